@@ -1,0 +1,65 @@
+#include "core/Game.h"
+
+#include <unistd.h>
+
+#include "core/CoreObjects.h"
+#include "screens/ScreenMap.h"
+
+namespace dt {
+namespace {
+
+constexpr const char* kSounds[] = {"sound_button", "sound_correct", "sound_error",
+                                   "sound_lose",   "sound_victory", "sound_background"};
+
+bool fileReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+}  // namespace
+
+Game::Game(Platform& p, uint64_t seed)
+    : platform(p),
+      engine(p),
+      store(p.saveDir, p.assetDir + "/newgame.ini", p.trace),
+      random(seed) {
+    engine.setContext(this);
+}
+
+bool Game::load(std::string& error) {
+    const std::string& dir = platform.assetDir;
+    if (!fileReadable(dir + "/newgame.ini")) {
+        error = dir + "/newgame.ini: missing";
+        return false;
+    }
+    if (platform.assets) {
+        for (const auto& [name, info] : platform.assets->sprites()) {
+            if (!info.file.empty() && !fileReadable(platform.assets->path(info.file))) {
+                error = platform.assets->path(info.file) + ": missing (picture " + name + ")";
+                return false;
+            }
+        }
+        for (const auto& [name, info] : platform.assets->fonts()) {
+            for (const std::string& f : info.files) {
+                if (!fileReadable(platform.assets->path(f))) {
+                    error = platform.assets->path(f) + ": missing (font " + name + ")";
+                    return false;
+                }
+            }
+        }
+    }
+    for (const char* s : kSounds) {
+        std::string path = dir + "/sounds/" + s + ".ogg";
+        if (!fileReadable(path)) {
+            error = path + ": missing";
+            return false;
+        }
+    }
+    if (!settings.load(dir, platform.saveDir, platform.device->osType(), error)) return false;
+    if (!catalogue.load(dir + "/levels/catalogue.txt", error)) return false;
+    if (!credits.load(dir + "/levels/credits.tsv", error)) return false;
+    CoreObjects::registerAll(engine);
+    ScreenMap::registerAll(engine);
+    return true;
+}
+
+void Game::start() { engine.start(CoreObjects::kLoadingScreen); }
+
+}  // namespace dt

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace dt {
+
+// The language index of a two-letter device language code: 0 English (and every code not in
+// the game's table), 1 Spanish, 2 Portuguese, 3 German, 4 Russian, 5 Chinese, 6 French,
+// 7 Italian, 8 Japanese.
+int languageIndex(const std::string& code);
+
+constexpr int kLanguageCount = 9;
+
+}  // namespace dt

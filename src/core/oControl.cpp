@@ -1,0 +1,58 @@
+#include "core/oControl.h"
+
+#include "core/SaveFile.h"
+#include "play/LevelEnd.h"
+#include "promo/AdSchedule.h"
+#include "promo/RatingPrompt.h"
+
+namespace dt {
+
+void oControl::onCreate() {
+    game().control = this;
+    Platform& p = platform();
+    p.device->setPowerSaving(false);
+
+    const Settings& s = game().settings;
+    const bool ios = p.device->osType() == OsType::Ios;
+    gbanner = s.gbanner;
+    ginter = s.ginter;
+    aid = s.aid;
+    ainter = s.ainter;
+    av4vc = s.av4vc;
+    showinter = ios ? 360 : 240;
+    trueinter = ios ? 30 : 20;
+    if (s.showinter > 0) showinter = s.showinter;
+    if (s.trueinter > 0) trueinter = s.trueinter;
+
+    gamename = s.gamename;
+    level = kLevelCount;
+    maxpantallas = 38;
+    gurl = s.gurl;
+    irul = s.irul;
+    ganalytics = s.ganalytics;
+
+    p.analytics->init(ganalytics, 0);
+    p.ads->init(ginter);
+    p.videoAds->init(aid, ainter, av4vc);
+
+    setTimer(kAdDue, secondsToFrames(2));
+    setTimer(kRatingTick, secondsToFrames(60));
+}
+
+void oControl::onTimer(int n) {
+    Game& g = game();
+    switch (n) {
+        case kAdDue: AdSchedule::adDue(g); break;
+        case kRatingTick: RatingPrompt::tick(g); break;
+        case kShowInter: AdSchedule::showInterstitial(g); break;
+        case kShowVideo: AdSchedule::showVideo(g); break;
+        case kRatingPrompt: RatingPrompt::ask(g); break;
+        case kResultPanel: LevelEnd::openResultPanel(g); break;
+        case kFind: LevelEnd::registerFind(g); break;
+        case kSaveAll: SaveFile::saveEverything(g.store, g.g); break;
+        case kInterReload: AdSchedule::reloadInterstitial(g); break;
+        default: break;
+    }
+}
+
+}  // namespace dt

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dt {
+
+// A decoded picture in memory: width x height pixels, 4 bytes each (R, G, B, A), rows top down.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint8_t* at(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
+};
+
+// Decodes a PNG or JPEG file; false (and an empty image) when the file is missing or damaged.
+// Implemented by the platform backend.
+bool loadImageFile(const std::string& path, PixelImage& out);
+
+// Decodes a PNG or JPEG held in memory (a downloaded picture).
+bool loadImageMemory(const std::string& bytes, PixelImage& out);
+
+// Writes a PNG file; false when it cannot be written.
+bool saveImagePng(const std::string& path, const PixelImage& image);
+
+}  // namespace dt

@@ -1,0 +1,193 @@
+// HTTP through libcurl on a worker thread.
+#include "platform/sdl/CurlHttp.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/PictureCheck.h"
+
+namespace dt {
+namespace {
+
+struct Sink {
+    std::string* body;
+    size_t limit;
+    bool tooLarge = false;
+    const bool* stopping;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    Sink* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->body->size() + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    sink->body->append(data, n);
+    return n;
+}
+
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return *static_cast<Sink*>(user)->stopping ? 1 : 0;
+}
+
+bool hasScheme(const std::string& url, const std::string& scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(const std::string& assetDir, HttpLimits limits) : limits_(limits) {
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::canonical(assetDir, ec);
+    if (!ec) assetRoot_ = root.string();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::thread([this] { work(); });
+}
+
+CurlHttp::~CurlHttp() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    curl_global_cleanup();
+}
+
+bool CurlHttp::allowed(const std::string& url, std::string& filePath) const {
+    filePath.clear();
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    for (const char* scheme : {"http://", "https://"}) {
+        if (!hasScheme(url, scheme)) continue;
+        std::string rest = url.substr(std::string(scheme).size());
+        return !rest.empty() && rest.find_first_of("/?#") != 0;
+    }
+    if (!hasScheme(url, "file://") || assetRoot_.empty()) return false;
+    std::string path = url.substr(7);
+    if (path.empty() || path[0] != '/' || path.find('%') != std::string::npos) return false;
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    std::string r = resolved.string();
+    if (r.compare(0, assetRoot_.size() + 1, assetRoot_ + "/") != 0) return false;
+    filePath = r;
+    return true;
+}
+
+int CurlHttp::enqueue(Kind kind, const std::string& url, const std::string& body) {
+    Request r;
+    if (!allowed(url, r.file)) return 0;
+    if (kind == Kind::Post && !r.file.empty()) return 0;
+    r.kind = kind;
+    r.url = url;
+    r.body = body;
+    r.handle = next_++;
+    if (next_ <= 0) next_ = 1;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(std::move(r));
+    }
+    wake_.notify_one();
+    return r.handle;
+}
+
+int CurlHttp::get(const std::string& url) { return enqueue(Kind::Document, url, ""); }
+int CurlHttp::getPicture(const std::string& url) { return enqueue(Kind::Picture, url, ""); }
+bool CurlHttp::post(const std::string& url, const std::string& formBody) {
+    return enqueue(Kind::Post, url, formBody) != 0;
+}
+
+bool CurlHttp::poll(HttpResult& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (done_.empty()) return false;
+    out = std::move(done_.front());
+    done_.pop_front();
+    return true;
+}
+
+size_t CurlHttp::limitFor(Kind kind) const {
+    return kind == Kind::Picture ? limits_.maxPicture : limits_.maxDocument;
+}
+
+void CurlHttp::work() {
+    while (true) {
+        Request r;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (stopping_) return;
+            r = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        HttpResult result;
+        result.handle = r.handle;
+        result.url = r.url;
+        if (r.file.empty()) fetch(r, result);
+        else readFile(r, result);
+        if (result.ok && r.kind == Kind::Picture &&
+            !PictureCheck::sane(result.body, limits_.maxPictureSide)) {
+            result.ok = false;
+            result.body.clear();
+        }
+        if (r.kind == Kind::Post) continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(std::move(result));
+    }
+}
+
+void CurlHttp::readFile(const Request& r, HttpResult& out) const {
+    std::ifstream in(r.file, std::ios::binary);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(r.file, ec);
+    if (!in || ec || !std::filesystem::is_regular_file(r.file, ec)) {
+        out.status = 404;
+        return;
+    }
+    out.status = 200;
+    if (size > limitFor(r.kind)) return;
+    out.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.ok = out.body.size() <= limitFor(r.kind);
+    if (!out.ok) out.body.clear();
+}
+
+void CurlHttp::fetch(const Request& r, HttpResult& out) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return;
+    Sink sink{&out.body, limitFor(r.kind), false, &stopping_};
+    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "doubletake/1.0");
+    if (r.kind == Kind::Post) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+    }
+    CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    out.status = static_cast<int>(status);
+    out.ok = code == CURLE_OK && !sink.tooLarge && status >= 200 && status < 300;
+    if (!out.ok) out.body.clear();
+}
+
+}  // namespace dt

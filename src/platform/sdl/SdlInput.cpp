@@ -1,0 +1,67 @@
+// SDL events to game input.
+#include "platform/sdl/SdlInput.h"
+
+namespace dt {
+
+InputEvent SdlInput::make(InputEvent::Type type, double rawX, double rawY, const Letterbox& box) {
+    InputEvent ev;
+    ev.type = type;
+    ev.touch.rawX = rawX;
+    ev.touch.rawY = rawY;
+    box.toScreen(rawX, rawY, ev.touch.x, ev.touch.y);
+    return ev;
+}
+
+void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int windowH,
+                      std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (fingerDown_ || mouseDown_) break;
+            mouseDown_ = true;
+            out.push_back(make(Type::Press, e.button.x, e.button.y, box));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            out.push_back(make(Type::Move, e.motion.x, e.motion.y, box));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_) break;
+            mouseDown_ = false;
+            out.push_back(make(Type::Release, e.button.x, e.button.y, box));
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || mouseDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            out.push_back(make(Type::Press, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            out.push_back(make(Type::Move, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            out.push_back(make(Type::Release, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            break;
+        case SDL_KEYUP: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+                InputEvent ev;
+                ev.type = Type::Back;
+                out.push_back(ev);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace dt

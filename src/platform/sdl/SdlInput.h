@@ -1,0 +1,30 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace dt {
+
+// The input edge: turns SDL events into the game's input. The mouse and the first finger act as
+// one finger (positions mapped through the letterbox, raw window positions kept); Escape,
+// Backspace and the Android back key are the back key; closing the window ends the game.
+class SdlInput {
+public:
+    // Handles one event; appends what it means for the game to `out`.
+    void handle(const SDL_Event& e, const Letterbox& box, int windowW, int windowH,
+                std::vector<InputEvent>& out);
+    bool quitRequested() const { return quit_; }
+
+private:
+    static InputEvent make(InputEvent::Type type, double rawX, double rawY, const Letterbox& box);
+
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace dt

@@ -1,0 +1,264 @@
+// The SDL2 renderer: window or headless surface, pictures, text, rectangles and views.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace dt {
+namespace {
+
+Uint8 toByte(double unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(const AssetCatalog& assets, Mode mode, const char* title)
+    : assets_(assets), mode_(mode) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (mode == Mode::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("cannot start the video system: ") + SDL_GetError();
+            return;
+        }
+        videoInit_ = true;
+        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenWidth, kScreenHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error_ = std::string("cannot open the window: ") + SDL_GetError();
+            return;
+        }
+        SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!r) {
+            error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+            return;
+        }
+        target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenWidth, kScreenHeight);
+        if (!target_) {
+            error_ = std::string("cannot create the screen texture: ") + SDL_GetError();
+            SDL_DestroyRenderer(r);
+            return;
+        }
+        renderer_ = r;
+        SDL_SetRenderTarget(renderer_, target_);
+    } else {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) {
+            error_ = std::string("cannot create the headless renderer: ") + SDL_GetError();
+            return;
+        }
+    }
+    text_ = std::make_unique<SdlText>(assets_, renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    text_.reset();
+    for (auto* pictures : {&pictures_, &runtime_})
+        for (auto& [name, p] : *pictures)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlRenderer::windowLetterbox() const {
+    if (!window_) return Letterbox{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::fit(w, h);
+}
+
+void SdlRenderer::beginFrame() {
+    if (!renderer_) return;
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    setView(nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    frameDone_ = false;
+}
+
+void SdlRenderer::endFrame() {
+    if (!renderer_) return;
+    setView(nullptr);
+    if (window_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Letterbox box = Letterbox::fit(w, h);
+        SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
+                      static_cast<float>(box.width()), static_cast<float>(box.height())};
+        SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        SDL_SetRenderTarget(renderer_, target_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    frameDone_ = true;
+}
+
+const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
+    auto rt = runtime_.find(name);
+    if (rt != runtime_.end()) return &rt->second;
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second.texture ? &it->second : nullptr;
+    Picture& p = pictures_[name];
+    const SpriteInfo* info = assets_.sprite(name);
+    if (!info) {
+        std::fprintf(stderr, "picture '%s' is not in sprites.txt\n", name.c_str());
+        return nullptr;
+    }
+    p.info = *info;
+    std::string path = assets_.path(info->file);
+    p.texture = IMG_LoadTexture(renderer_, path.c_str());
+    if (!p.texture) {
+        std::fprintf(stderr, "picture '%s': cannot load %s: %s\n", name.c_str(), path.c_str(),
+                     IMG_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+    if (w < info->frames * info->width || h < info->height)
+        std::fprintf(stderr, "picture '%s': %s is %dx%d, smaller than %d frames of %dx%d\n",
+                     name.c_str(), path.c_str(), w, h, info->frames, info->width, info->height);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    return &p;
+}
+
+double SdlRenderer::viewScaleX() const {
+    return view_ && view_->region.w > 0 ? view_->port.w / view_->region.w : 1;
+}
+
+double SdlRenderer::viewScaleY() const {
+    return view_ && view_->region.h > 0 ? view_->port.h / view_->region.h : 1;
+}
+
+void SdlRenderer::toTarget(double& x, double& y) const {
+    if (!view_) return;
+    x = view_->port.x + (x - view_->region.x) * viewScaleX();
+    y = view_->port.y + (y - view_->region.y) * viewScaleY();
+}
+
+void SdlRenderer::drawSprite(const std::string& sprite, int frame, double x, double y,
+                             double xscale, double yscale, double angle, Color blend,
+                             double alpha) {
+    if (!renderer_ || alpha <= 0 || xscale == 0 || yscale == 0) return;
+    const Picture* p = picture(sprite);
+    if (!p) return;
+    const SpriteInfo& info = p->info;
+    int frames = std::max(info.frames, 1);
+    int f = ((frame % frames) + frames) % frames;
+    SDL_Rect src{f * info.width, 0, info.width, info.height};
+    double xs = xscale * viewScaleX(), ys = yscale * viewScaleY();
+    toTarget(x, y);
+    // A flipped picture keeps its origin where it is: measure the origin from the other side.
+    double ox = (xs < 0 ? info.width - info.originX : info.originX) * std::fabs(xs);
+    double oy = (ys < 0 ? info.height - info.originY : info.originY) * std::fabs(ys);
+    SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy),
+                  static_cast<float>(info.width * std::fabs(xs)),
+                  static_cast<float>(info.height * std::fabs(ys))};
+    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(p->texture, blend.r, blend.g, blend.b);
+    SDL_SetTextureAlphaMod(p->texture, toByte(alpha));
+    // Our angles turn counter-clockwise; SDL's turn clockwise.
+    SDL_RenderCopyExF(renderer_, p->texture, &src, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawText(const std::string& font, const std::string& text, double x, double y,
+                           const TextStyle& style) {
+    if (!renderer_ || style.alpha <= 0 || text.empty()) return;
+    const SdlText::Block& b = text_->block(font, text, style);
+    if (!b.texture) return;
+    double left = x - (style.halign == HAlign::Center ? b.width / 2.0
+                       : style.halign == HAlign::Right ? b.width : 0.0);
+    double top = y - (style.valign == VAlign::Middle ? b.height / 2.0
+                      : style.valign == VAlign::Bottom ? b.height : 0.0);
+    toTarget(left, top);
+    SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                  static_cast<float>(b.width * viewScaleX()),
+                  static_cast<float>(b.height * viewScaleY())};
+    SDL_SetTextureColorMod(b.texture, style.color.r, style.color.g, style.color.b);
+    SDL_SetTextureAlphaMod(b.texture, toByte(style.alpha * style.color.a / 255.0));
+    SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
+}
+
+void SdlRenderer::measureText(const std::string& font, const std::string& text,
+                              const TextStyle& style, double& w, double& h) {
+    w = h = 0;
+    if (text_) text_->measure(font, text, style, w, h);
+}
+
+void SdlRenderer::fillRect(const RectF& rect, Color color, double alpha) {
+    if (!renderer_ || alpha <= 0) return;
+    double x = rect.x, y = rect.y;
+    toTarget(x, y);
+    SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
+                static_cast<float>(rect.w * viewScaleX()), static_cast<float>(rect.h * viewScaleY())};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, toByte(alpha * color.a / 255.0));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::setRuntimeSprite(const std::string& name, const PixelImage& image,
+                                   double originX, double originY) {
+    if (!renderer_ || image.empty()) return;
+    Picture& p = runtime_[name];
+    if (p.texture && (p.info.width != image.width || p.info.height != image.height)) {
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+    }
+    if (!p.texture) {
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                      SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!p.texture) {
+            std::fprintf(stderr, "picture '%s': %s\n", name.c_str(), SDL_GetError());
+            runtime_.erase(name);
+            return;
+        }
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(p.texture, nullptr, image.rgba.data(), image.width * 4);
+    p.info = SpriteInfo{name, "", 1, image.width, image.height, originX, originY};
+}
+
+void SdlRenderer::setView(const ViewTransform* view) {
+    if (!renderer_) return;
+    if (!view) {
+        view_.reset();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    view_ = *view;
+    SDL_Rect clip{static_cast<int>(std::lround(view->port.x)),
+                  static_cast<int>(std::lround(view->port.y)),
+                  static_cast<int>(std::lround(view->port.w)),
+                  static_cast<int>(std::lround(view->port.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool SdlRenderer::readFrame(PixelImage& out) {
+    if (!renderer_ || !frameDone_) return false;
+    out.width = kScreenWidth;
+    out.height = kScreenHeight;
+    out.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(),
+                                kScreenWidth * 4) == 0;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) {
+    PixelImage frame;
+    return readFrame(frame) && saveImagePng(path, frame);
+}
+
+}  // namespace dt

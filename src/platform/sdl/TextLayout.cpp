@@ -1,0 +1,108 @@
+// Line breaking and UTF-8 handling for drawn text.
+#include "platform/sdl/TextLayout.h"
+
+namespace dt {
+namespace {
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::vector<char32_t> TextLayout::decode(const std::string& text) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+        bool ok = extra >= 0 && i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            unsigned char n = static_cast<unsigned char>(text[i + k]);
+            if ((n & 0xc0) != 0x80) ok = false;
+            else cp = (cp << 6) | (n & 0x3f);
+        }
+        if (!ok || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+void TextLayout::append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+}
+
+bool TextLayout::breaksAnywhere(char32_t cp) {
+    return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) ||
+           (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef) ||
+           (cp >= 0x20000 && cp <= 0x2fa1f);
+}
+
+std::vector<std::string> TextLayout::lines(const std::string& text, double wrapWidth,
+                                           const WidthFn& width) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (wrapWidth > 0) wrapParagraph(paragraph, wrapWidth, width, out);
+        else out.push_back(paragraph);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+void TextLayout::wrapParagraph(const std::string& paragraph, double wrapWidth,
+                               const WidthFn& width, std::vector<std::string>& out) {
+    // Pieces that may not be split: a word with the spaces after it, or one CJK character.
+    std::vector<std::string> pieces;
+    bool pieceHasSpace = false, pieceIsCjk = false;
+    for (char32_t cp : decode(paragraph)) {
+        bool space = cp == ' ';
+        bool cjk = breaksAnywhere(cp);
+        bool fresh = pieces.empty() || (!space && (pieceHasSpace || pieceIsCjk || cjk));
+        if (fresh) {
+            pieces.emplace_back();
+            pieceHasSpace = false;
+            pieceIsCjk = cjk;
+        }
+        if (space) pieceHasSpace = true;
+        append(pieces.back(), cp);
+    }
+    std::string line;
+    for (const std::string& piece : pieces) {
+        std::string candidate = line + piece;
+        if (!trimRight(line).empty() && width(trimRight(candidate)) > wrapWidth) {
+            out.push_back(trimRight(line));
+            line = piece;
+        } else {
+            line = candidate;
+        }
+    }
+    out.push_back(trimRight(line));
+}
+
+}  // namespace dt
