@@ -189,17 +189,17 @@ void IniStore::deleteFile(const std::string& file) { std::remove((dir_ + "/" + f
 
 std::string IniStore::formatNumber(double value) {
     if (!std::isfinite(value)) return "0";
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    if (value == 0) return "0";  // no "-0"
+    char buf[400];
+    auto res = value == std::floor(value)
+                   ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
 bool IniStore::parseNumber(const std::string& text, double& out) {
     std::string t = trim(text);
-    if (t.empty() || t.size() > 64) return false;
+    if (t.empty() || t.size() > 400) return false;
     const char* begin = t.data();
     if (*begin == '+') ++begin;
     double v = 0;

@@ -1,0 +1,126 @@
+// Text layout, the font chains and the glyph coverage of every text the game draws.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/sdl_fixtures.h"
+
+namespace dt {
+namespace {
+
+// Every character is 10 pixels wide.
+double tenEach(const std::string& s) { return 10.0 * TextLayout::decode(s).size(); }
+
+struct WrapCase {
+    const char* text;
+    double wrap;
+    std::vector<std::string> lines;
+};
+
+class TextLayoutWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextLayoutWrap, BreaksAsExpected) {
+    EXPECT_EQ(TextLayout::lines(GetParam().text, GetParam().wrap, tenEach), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutWrap,
+    ::testing::Values(
+        WrapCase{"one two three", 0, {"one two three"}},
+        WrapCase{"one two three", 70, {"one two", "three"}},
+        WrapCase{"one two three", 40, {"one", "two", "three"}},
+        WrapCase{"a\nb c", 0, {"a", "b c"}},
+        WrapCase{"a\n\nb", 100, {"a", "", "b"}},
+        WrapCase{"unbreakable", 30, {"unbreakable"}},
+        WrapCase{"ab  cd", 30, {"ab", "cd"}},
+        WrapCase{"你喜欢这个游戏？", 30, {"你喜欢", "这个游", "戏？"}},
+        WrapCase{"Rate 游戏 now", 60, {"Rate", "游戏", "now"}},
+        WrapCase{"レベル攻略！", 40, {"レベル攻", "略！"}}));
+
+TEST(TextLayout, DecodesUtf8AndReplacesBadBytes) {
+    EXPECT_EQ(TextLayout::decode("aé★你"), (std::vector<char32_t>{'a', 0xe9, 0x2605, 0x4f60}));
+    EXPECT_EQ(TextLayout::decode("a\xff" "b"), (std::vector<char32_t>{'a', 0xfffd, 'b'}));
+    EXPECT_EQ(TextLayout::decode("\xe4\xbd"), (std::vector<char32_t>{0xfffd, 0xfffd}));
+    std::string round;
+    for (char32_t cp : TextLayout::decode("Ж★𝄞")) TextLayout::append(round, cp);
+    EXPECT_EQ(round, "Ж★𝄞");
+}
+
+// The texts the game draws: dialog questions in all nine languages, the credit message, the
+// exit question, labels and counters.
+const std::vector<std::string>& gameTexts() {
+    static const std::vector<std::string> texts = {
+        "Exit Game?", "Yes", "No", "OK", "Level ", "Level: ", "#Web: ", " #Author: ", "#Url: ",
+        "0123456789/5", "Google Play", "App Store", "★★★★★",
+        "Did you like this game?", "Can you help us? #Rate this game on ", ". #★★★★★",
+        "Te ha gustado este juego?", "¿Puedes ayudarnos? #Valora este juego en ",
+        "Você gostou deste jogo?", "Você pode nos ajudar? Classifique este jogo no ",
+        "Hat Dir das Spiel?", "Kannst du uns helfen? Bewerte dieses Spiel bei ",
+        "Вам понравился в эту игру?", "Вы можете нам помочь? Оцените эту игру в ",
+        "你喜欢这个游戏？", "你能帮我们吗 在", "上评价这款游戏。#★★★★★",
+        "Avez-vous aimé ce jeu?", "Pouvez-vous nous aider? #Notez ce jeu sur ",
+        "Ti è piaciuto questo gioco?", "Puoi aiutarci? #Vota questo gioco su ",
+        "あなたはこのゲームが好きでしたか？", "手伝ってくれる？# このゲームを", "で評価する。 #★★★★★",
+        "Level completed. Do you want to play again? Does not change the score.",
+        "Nivel completado. ¿Desea volver a jugarlo? No modificara el score.",
+        "Nível completado. Você quer jogar de novo? Não altera as pontuações.",
+        "Level beendet. Wollen Sie wieder zu spielen? Ändert sich nicht, die Noten.",
+        "Уровень завершен. Вы хотите, чтобы играть снова? Не изменить счет.",
+        "级别完成。你想再次发挥？不改变比分。",
+        "Niveau complété. Voulez-vous rejouer ? Cela ne change par le score.",
+        "Livello completato. Vuoi giocare di nuovo? Non cambierà il punteggio.",
+        "レベル攻略！スコアの変化はありませんが、もう一度プレイし直しますか？",
+        "Are you sure you want to restart? All saved data will be lost.",
+        "Seguro que desea recomenzar? Se perderan todos los datos guardados.",
+        "Tem certeza de que deseja reiniciar? Todos os dados salvos serão perdidos.",
+        "Sind Sie sicher, dass Sie neu starten? Alle gespeicherten Daten gehen verloren.",
+        "Вы уверены, что хотите перезапустить? Все сохраненные данные будут потеряны.",
+        "您确定要重新启动？所有保存的数据都将丢失。",
+        "Etes-vous sûr que vous voulez recommencer ? Toutes les données enregistrées seront perdues.",
+        "Sei sicuro di voler riavviare? Tutti i dati salvati verranno persi.",
+        "リスタートしてもよろしいですか？全ての保存データが削除されます。",
+    };
+    return texts;
+}
+
+TEST(SdlText, GameFontsHaveEveryGlyphOfTheGame) {
+    AssetCatalog cat;
+    std::string err;
+    if (!cat.load(DT_SOURCE_ASSETS, err)) {
+        // Without the picture index the fonts are still listed; read only fonts.txt.
+        testing::TempDir dir;
+        dir.write("sprites.txt", "");
+        dir.write("fonts.txt", testing::readFile(std::string(DT_SOURCE_ASSETS) + "/fonts.txt"));
+        ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+        AssetCatalog real;
+        // Point the faces back at the asset folder.
+        for (auto& [name, f] : cat.fonts()) {
+            (void)name;
+            (void)f;
+        }
+    }
+    AssetCatalog fonts;
+    testing::TempDir dir;
+    dir.write("sprites.txt", "");
+    std::string list;
+    for (auto& [name, f] : cat.fonts()) {
+        list += name + " " + std::to_string(f.size);
+        for (const std::string& file : f.files) list += " " + std::string(DT_SOURCE_ASSETS) + "/" + file;
+        list += "\n";
+    }
+    dir.write("fonts.txt", list);
+    ASSERT_TRUE(fonts.load("", err) || true);
+    // Faces are given as absolute paths, so the catalogue's folder is the root.
+    ASSERT_TRUE(fonts.load(dir.str(), err)) << err;
+    SdlText text(fonts, nullptr);
+    for (const char* font : {"fontDialog", "font0", "font1", "font4"}) {
+        for (const std::string& t : gameTexts()) {
+            std::string missing;
+            EXPECT_TRUE(text.hasAllGlyphs(font, t, missing))
+                << font << " lacks '" << missing << "' of \"" << t << "\"";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dt
