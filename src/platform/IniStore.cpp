@@ -96,24 +96,22 @@ bool IniData::has(const std::string& section, const std::string& key) const {
 const std::string* IniData::get(const std::string& section, const std::string& key) const {
     const Section* s = find(section);
     if (!s) return nullptr;
-    for (const auto& [k, v] : s->entries) {
-        if (k == key) return &v;
-    }
-    return nullptr;
+    auto it = s->index.find(key);
+    return it == s->index.end() ? nullptr : &s->entries[it->second].second;
 }
 
 void IniData::set(const std::string& section, const std::string& key, const std::string& value) {
     Section* s = find(section);
     if (!s) {
-        sections_.push_back(Section{section, {}});
+        sections_.push_back(Section{section, {}, {}});
         s = &sections_.back();
     }
-    for (auto& [k, v] : s->entries) {
-        if (k == key) {
-            v = value;
-            return;
-        }
+    auto it = s->index.find(key);
+    if (it != s->index.end()) {
+        s->entries[it->second].second = value;
+        return;
     }
+    s->index.emplace(key, s->entries.size());
     s->entries.emplace_back(key, value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
 private:
     struct Section {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::pair<std::string, std::string>> entries;  // in file order
+        std::unordered_map<std::string, size_t> index;              // key -> entry
     };
     Section* find(const std::string& name);
     const Section* find(const std::string& name) const;

@@ -23,7 +23,7 @@ public:
     // Timer 0: the delay after a click has run out.
     void onTimer(int n) override;
 
-    int go = 0;                  // armed
+    int go = 0;                   // armed
     double toto1 = 0, toto2 = 0;  // half-width and half-height of the hit box
     double baseX = 1, baseY = 1;  // scale when not pressed
 

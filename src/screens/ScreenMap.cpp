@@ -1,14 +1,147 @@
 #include "screens/ScreenMap.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
+#include "play/PlayDepth.h"
+#include "play/o0.h"
+#include "play/oFalse.h"
+#include "play/oInfo.h"
+#include "play/oLevel.h"
+#include "play/oPlayLoad.h"
+#include "play/oScore.h"
+#include "play/oScore1.h"
+#include "play/oScore2.h"
+#include "play/oShowLevel.h"
+#include "play/oTrans.h"
+#include "play/oTrue.h"
+#include "play/oWinF.h"
+#include "play/oX.h"
+#include "screens/PlainPicture.h"
+#include "screens/ScreenButton.h"
+#include "screens/oBack.h"
+#include "screens/oCartel.h"
+#include "screens/oLevels.h"
+#include "screens/oMenu.h"
+#include "screens/oNext.h"
+#include "screens/oPlay.h"
+#include "screens/oRetry.h"
+#include "screens/obj_back.h"
 
 namespace dt {
 
-// The screens, until the play screen's objects fill them.
-void ScreenMap::registerAll(Engine& engine) {
-    for (const char* name : {"rStart", "rPub", "rPlay", "rLevel", "rMore", "rOption", "rStat"}) {
-        engine.registerScreen(ScreenDef{name, {}});
+namespace {
+
+template <class T>
+void kind(Engine& e) {
+    e.registerKind(T::kName, [] { return std::make_unique<T>(); });
+}
+
+void picture(Engine& e, const char* name, const char* sprite, int frame, int depth) {
+    e.registerKind(name,
+                   [=] { return std::make_unique<PlainPicture>(name, sprite, frame, depth); });
+}
+
+void screenButton(Engine& e, const char* name, const char* sprite, const char* target) {
+    e.registerKind(name, [=] { return std::make_unique<ScreenButton>(name, sprite, target); });
+}
+
+void registerPlayKinds(Engine& e) {
+    for (const MarkKind& k : oTrue::kKinds) {
+        e.registerKind(k.name, [&k] { return std::make_unique<oTrue>(k); });
     }
+    e.registerKind("oFalse1", [] { return std::make_unique<oFalse>(true); });
+    e.registerKind("oFalse2", [] { return std::make_unique<oFalse>(false); });
+    kind<o0>(e);
+    kind<oX>(e);
+    kind<oScore1>(e);
+    kind<oScore2>(e);
+    kind<oPlayLoad>(e);
+    kind<oShowLevel>(e);
+    kind<oLevel>(e);
+    kind<oTrans>(e);
+    kind<oInfo>(e);
+    kind<oScore>(e);
+    kind<oWinF>(e);
+    picture(e, "oVidas", "spr_vidas", 1, kDepthPanelPlate);
+    picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);
+    picture(e, "oWin", "spr_panel", 0, kDepthResultPanel);
+    // The tool buttons, shown until their own behaviour comes.
+    picture(e, "oLupa", "spr_tool_lupa", 0, kDepthDisplay);
+    picture(e, "oHint", "spr_tool_hint", 0, kDepthDisplay);
+    picture(e, "oPlayOptions", "spr_tool_options", 0, kDepthDisplay);
+    picture(e, "oInf", "spr_tool_credit", 0, kDepthDisplay);
+}
+
+void registerScreenKinds(Engine& e) {
+    kind<oPlay>(e);
+    kind<oNext>(e);
+    kind<oRetry>(e);
+    kind<oLevels>(e);
+    kind<oMenu>(e);
+    kind<obj_back>(e);
+    kind<oCartel>(e);
+    kind<oBack>(e);
+    screenButton(e, "oOptions", "spr_btn_options", "rOption");
+    screenButton(e, "oStats", "spr_btn_stats", "rStat");
+    screenButton(e, "oMore", "spr_btn_more", "rMore");
+    picture(e, "bg_start", "spr_bg_start", 0, kDepthBackground);
+    picture(e, "bg_play", "spr_bg_play", 0, kDepthBackground);
+    picture(e, "bg_menu", "spr_bg_menu", 0, kDepthBackground);
+    picture(e, "bg_pub", "spr_bg_pub", 0, kDepthBackground);
+    picture(e, "bg_more", "spr_bg_more", 0, kDepthBackground);
+}
+
+// The play screen: the two copies fill y 8 to 608; below them the lives, the progress and
+// score displays and the tool buttons, with the bottom 50 px left to the banner ad.
+ScreenDef playScreen() {
+    return {"rPlay",
+            {{"bg_play", 0, 0},
+             {"oLevel", 0, 0},
+             {"oFalse1", 0, oFalse::kCopyTop[0]},
+             {"oFalse2", 0, oFalse::kCopyTop[1]},
+             {"oVidas", 240, 635},
+             {"oInfo", 115, 722},
+             {"oScore", 335, 714},
+             {"oLupa", 90, 826},
+             {"oHint", 190, 826},
+             {"oPlayOptions", 290, 826},
+             {"oInf", 390, 826},
+             {"oBack", 0, 0},
+             {"oPlayLoad", 0, 0}}};
+}
+
+ScreenDef startScreen() {
+    return {"rStart",
+            {{"bg_start", 0, 0},
+             {"oCartel", 240, 200},
+             {"oPlay", 240, 520},
+             {"oLevels", 240, 640},
+             {"oOptions", 110, 780},
+             {"oStats", 240, 780},
+             {"oMore", 370, 780},
+             {"obj_back", 55, 60},
+             {"oBack", 0, 0}}};
+}
+
+// A menu screen waiting for its contents: background, title plate and the way back.
+ScreenDef menuScreen(const char* name) {
+    return {name,
+            {{"bg_menu", 0, 0}, {"oCartel", 240, 110}, {"obj_back", 55, 60}, {"oBack", 0, 0}}};
+}
+
+}  // namespace
+
+void ScreenMap::registerAll(Engine& engine) {
+    registerPlayKinds(engine);
+    registerScreenKinds(engine);
+    engine.registerScreen(playScreen());
+    engine.registerScreen(startScreen());
+    engine.registerScreen(menuScreen("rLevel"));
+    engine.registerScreen(menuScreen("rOption"));
+    engine.registerScreen(menuScreen("rStat"));
+    engine.registerScreen({"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}}});
+    engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});
 }
 
 }  // namespace dt

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"unbreakable", 30, {"unbreakable"}},
         WrapCase{"ab  cd", 30, {"ab", "cd"}},
         WrapCase{"你喜欢这个游戏？", 30, {"你喜欢", "这个游", "戏？"}},
-        WrapCase{"Rate 游戏 now", 60, {"Rate", "游戏", "now"}},
+        WrapCase{"Rate 游戏 now", 60, {"Rate 游", "戏 now"}},
+        WrapCase{"Rate 游戏 now", 45, {"Rate", "游戏", "now"}},
         WrapCase{"レベル攻略！", 40, {"レベル攻", "略！"}}));
 
 TEST(TextLayout, DecodesUtf8AndReplacesBadBytes) {
@@ -83,36 +84,22 @@ const std::vector<std::string>& gameTexts() {
     return texts;
 }
 
+// The game's fonts as listed in assets/fonts.txt (read on its own, so that this test does not
+// depend on the picture index).
+bool loadGameFonts(AssetCatalog& cat, testing::TempDir& dir, std::string& err) {
+    dir.write("sprites.txt", "");
+    dir.write("fonts.txt", testing::readFile(std::string(DT_SOURCE_ASSETS) + "/fonts.txt"));
+    std::filesystem::create_directory_symlink(std::string(DT_SOURCE_ASSETS) + "/fonts",
+                                              dir.file("fonts"));
+    return cat.load(dir.str(), err);
+}
+
 TEST(SdlText, GameFontsHaveEveryGlyphOfTheGame) {
     AssetCatalog cat;
-    std::string err;
-    if (!cat.load(DT_SOURCE_ASSETS, err)) {
-        // Without the picture index the fonts are still listed; read only fonts.txt.
-        testing::TempDir dir;
-        dir.write("sprites.txt", "");
-        dir.write("fonts.txt", testing::readFile(std::string(DT_SOURCE_ASSETS) + "/fonts.txt"));
-        ASSERT_TRUE(cat.load(dir.str(), err)) << err;
-        AssetCatalog real;
-        // Point the faces back at the asset folder.
-        for (auto& [name, f] : cat.fonts()) {
-            (void)name;
-            (void)f;
-        }
-    }
-    AssetCatalog fonts;
     testing::TempDir dir;
-    dir.write("sprites.txt", "");
-    std::string list;
-    for (auto& [name, f] : cat.fonts()) {
-        list += name + " " + std::to_string(f.size);
-        for (const std::string& file : f.files) list += " " + std::string(DT_SOURCE_ASSETS) + "/" + file;
-        list += "\n";
-    }
-    dir.write("fonts.txt", list);
-    ASSERT_TRUE(fonts.load("", err) || true);
-    // Faces are given as absolute paths, so the catalogue's folder is the root.
-    ASSERT_TRUE(fonts.load(dir.str(), err)) << err;
-    SdlText text(fonts, nullptr);
+    std::string err;
+    ASSERT_TRUE(loadGameFonts(cat, dir, err)) << err;
+    SdlText text(cat, nullptr);
     for (const char* font : {"fontDialog", "font0", "font1", "font4"}) {
         for (const std::string& t : gameTexts()) {
             std::string missing;
@@ -120,6 +107,48 @@ TEST(SdlText, GameFontsHaveEveryGlyphOfTheGame) {
                 << font << " lacks '" << missing << "' of \"" << t << "\"";
         }
     }
+}
+
+TEST(SdlText, ReportsTheCharactersNoFaceHas) {
+    testing::TempDir dir;
+    dir.write("sprites.txt", "");
+    dir.write("fonts.txt", "latin 20 latin.ttf\nchain 20 latin.ttf cjk.ttf\n");
+    std::filesystem::create_symlink(std::string(DT_SOURCE_ASSETS) + "/fonts/Comfortaa-Bold.ttf",
+                                    dir.file("latin.ttf"));
+    std::filesystem::create_symlink(
+        std::string(DT_SOURCE_ASSETS) + "/fonts/DroidSansFallbackFull.ttf", dir.file("cjk.ttf"));
+    AssetCatalog cat;
+    std::string err;
+    ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+    SdlText text(cat, nullptr);
+    std::string missing;
+    EXPECT_FALSE(text.hasAllGlyphs("latin", "Level 你好", missing));
+    EXPECT_EQ(missing, "你好");
+    EXPECT_TRUE(text.hasAllGlyphs("chain", "Level 你好", missing)) << missing;
+    EXPECT_FALSE(text.hasAllGlyphs("nofont", "a", missing));
+}
+
+TEST(SdlText, MeasuresWrappedBlocksAndCachesThem) {
+    AssetCatalog cat;
+    testing::TempDir dir;
+    std::string err;
+    ASSERT_TRUE(loadGameFonts(cat, dir, err)) << err;
+    SdlText text(cat, nullptr, 2);
+    TextStyle one;
+    double w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    text.measure("fontDialog", "Did you like this game?", one, w1, h1);
+    TextStyle wrapped;
+    wrapped.wrapWidth = w1 * 0.6;
+    text.measure("fontDialog", "Did you like this game?", wrapped, w2, h2);
+    EXPECT_GT(w1, 100);
+    EXPECT_LE(w2, wrapped.wrapWidth);
+    EXPECT_GT(h2, h1 * 1.5);  // two lines
+    TextStyle spaced = wrapped;
+    spaced.lineSep = 100;
+    double w3 = 0, h3 = 0;
+    text.measure("fontDialog", "Did you like this game?", spaced, w3, h3);
+    EXPECT_DOUBLE_EQ(h3, 100 + h1);
+    EXPECT_EQ(text.cachedBlocks(), 2u);  // bounded by its size
 }
 
 }  // namespace

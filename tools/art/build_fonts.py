@@ -93,11 +93,11 @@ def subset(src, number, chars, dest):
         sys.executable, "-m", "fontTools.subset", src, f"--font-number={number}",
         f"--text-file={listing}", f"--output-file={dest}",
         "--layout-features=*", "--no-hinting", "--desubroutinize",
-        "--name-IDs=*", "--name-languages=*", "--notdef-outline", "--recalc-timestamp",
+        "--name-IDs=*", "--name-languages=*", "--notdef-outline",
     ], check=True)
     # a fixed timestamp keeps the build repeatable
     from fontTools.ttLib import TTFont
-    f = TTFont(dest)
+    f = TTFont(dest, recalcTimestamp=False)
     f["head"].created = f["head"].modified = 0x7C259DC0  # 2022-01-27
     f.save(dest, reorderTables=True)
 
@@ -113,6 +113,11 @@ def main():
     subset(NOTO_CJK, 2, sc_chars, os.path.join(OUT, files[1]))
     subset(NOTO_CJK, 0, jp_chars, os.path.join(OUT, files[2]))
     shutil.copyfile(DROID, os.path.join(OUT, files[3]))
+    # the fonts' licences travel with them
+    for pkg, dest in (("fonts-comfortaa", "Comfortaa-LICENSE.txt"),
+                      ("fonts-noto-cjk", "NotoSansCJK-LICENSE.txt"),
+                      ("fonts-droid-fallback", "DroidSansFallback-LICENSE.txt")):
+        shutil.copyfile(f"/usr/share/doc/{pkg}/copyright", os.path.join(OUT, dest))
     with open(os.path.join(ASSETS, "fonts.txt"), "w", encoding="utf-8") as f:
         f.write("# name size face1 [face2 ...]  faces are tried in turn for each character;\n")
         f.write("# paths are relative to assets/\n")

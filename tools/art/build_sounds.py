@@ -85,16 +85,16 @@ def build_correct(dest):
 
 def build_error(dest):
     sox(sample("elec_fuzz_tom"), "-r", RATE, "-c", 1, "-b", 16, dest, "pitch", -200,
-        "rate", RATE, "trim", 0, 0.35)
+        "rate", RATE, "lowpass", 3500, "trim", 0, 0.35)
 
 
 def build_lose(dest):
     for i, c in enumerate([0, -300, -700, -1000]):
         note("elec_bong", c, w(f"l{i}.wav"))
     sox(sample("bass_drop_c"), "-r", RATE, "-c", 1, "-b", 16, w("l_drop.wav"), "trim", 0, 1.4,
-        "fade", "t", 0, 1.4, 0.8)
+        "lowpass", 700, "fade", "t", 0, 1.4, 0.8)
     sequence([(w("l0.wav"), 0, -2), (w("l1.wav"), 0.22, -2), (w("l2.wav"), 0.44, -2),
-              (w("l3.wav"), 0.66, 0), (w("l_drop.wav"), 0.66, -12)], w("l_mix.wav"))
+              (w("l3.wav"), 0.66, 0), (w("l_drop.wav"), 0.66, -14)], w("l_mix.wav"))
     sox(w("l_mix.wav"), dest, "reverb", 30, 50, 60)
 
 
@@ -130,33 +130,31 @@ def build_music():
     sox(MUSIC, "-r", RATE, "-c", 2, "-b", 16, full)
     audio = read_wav(full)
     mono = audio.mean(axis=1)
-    # energy envelope at 100 Hz, used to find a loop length that lands on the same place
-    # of the bar
-    hop = RATE // 100
-    env = np.sqrt(np.convolve(mono ** 2, np.ones(hop) / hop, "same")[::hop])
-    onset = np.maximum(np.diff(env, prepend=env[0]), 0)
-    start_s, win_s = 8.0, 12.0
-    a = int(start_s * 100)
-    W = int(win_s * 100)
-    ref = onset[a:a + W] - onset[a:a + W].mean()
-    best, best_n = -1e18, None
-    for n in range(int(70 * 100), int(min(100, len(env) / 100 - start_s - win_s - 2) * 100)):
-        seg = onset[a + n:a + n + W]
-        seg = seg - seg.mean()
-        score = float(np.dot(ref, seg) / (np.linalg.norm(seg) * np.linalg.norm(ref) + 1e-9))
-        if score > best:
-            best, best_n = score, n
-    # refine the loop length to the sample by waveform correlation around the seam
+    # tempo from the autocorrelation of the onset envelope (1 ms steps): the piece runs at
+    # about 125 beats a minute; measuring over 32 beats gives the period to the sample
+    hop = 44
+    fs = RATE / hop
+    env = np.sqrt(np.convolve(mono ** 2, np.ones(hop * 4) / (hop * 4), "same")[::hop])
+    onset = np.maximum(np.diff(np.log(env + 1.0)), 0)
+    body = onset[int(20 * fs):int(82 * fs)]
+    body = body - body.mean()
+
+    def ac(lag):
+        return float(np.dot(body[:-lag], body[lag:]))
+
+    coarse = max(range(int(0.40 * fs), int(0.60 * fs)), key=ac)
+    fine = max(range(32 * coarse - 40, 32 * coarse + 40), key=ac)
+    beat = fine * hop / 32.0  # samples
+    # the loop: 96 beats (three 8-bar phrases) inside the piece's full section
+    start_s = 26.0
     A = int(start_s * RATE)
-    N0 = best_n * hop
+    N0 = int(round(96 * beat))
+    # refine the length to the sample by waveform correlation just after the seam
     seam = int(0.05 * RATE)
     x = mono[A + RATE:A + RATE + seam]
-    best2, N = -1e18, N0
-    for d in range(-hop, hop + 1):
-        y = mono[A + N0 + d + RATE:A + N0 + d + RATE + seam]
-        s = float(np.dot(x, y))
-        if s > best2:
-            best2, N = s, N0 + d
+    N = max(range(N0 - 220, N0 + 221),
+            key=lambda n: float(np.dot(x, mono[A + n + RATE:A + n + RATE + seam])))
+    best = 60.0 * RATE / beat
     X = int(1.5 * RATE)  # crossfade length
     s = audio[A:A + N + X]
     t = np.linspace(0.0, 1.0, X, endpoint=False)[:, None]
@@ -165,10 +163,10 @@ def build_music():
     out = s[:N].copy()
     out[:X] = s[:X] * fade_in + s[N:N + X] * fade_out
     peak = np.abs(out).max()
-    out *= (10 ** (-3.0 / 20) * 32767) / peak
+    out *= (10 ** (-6.0 / 20) * 32767) / peak
     loop = w("music_loop.wav")
     write_wav(loop, out)
-    print(f"music: loop of {N / RATE:.3f} s from {start_s} s (match {best:.2f})")
+    print(f"music: loop of {N / RATE:.3f} s from {start_s} s at {best:.2f} beats a minute")
     return oggenc(loop, "sound_background", 3)
 
 
@@ -177,10 +175,17 @@ def main():
     os.makedirs(WORK, exist_ok=True)
     effect("sound_button", build_button, peak=-3.0)
     effect("sound_correct", build_correct)
-    effect("sound_error", build_error, peak=-2.0)
+    effect("sound_error", build_error, peak=-4.0)
     effect("sound_lose", build_lose)
     effect("sound_victory", build_victory)
     build_music()
+    with open("/usr/share/doc/lincity-ng-data/copyright", encoding="utf-8") as f:
+        lic = f.read()
+    with open(os.path.join(OUT, "sound_background-LICENSE.txt"), "w", encoding="utf-8") as f:
+        f.write("sound_background.ogg is a looped, levelled excerpt of \"Architectural "
+                "Contemplations\" by Robert van Herk,\nfrom LinCity-NG's music "
+                "(Debian package lincity-ng-data), used under the GNU GPL version 2 or later.\n"
+                "The package's copyright file follows.\n\n" + lic)
     for f in sorted(os.listdir(OUT)):
         p = os.path.join(OUT, f)
         print(f"{f}: {os.path.getsize(p)} bytes")

@@ -16,7 +16,7 @@ struct Sink {
     std::string* body;
     size_t limit;
     bool tooLarge = false;
-    const bool* stopping;
+    const std::atomic<bool>* stopping;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -31,7 +31,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 }
 
 int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return *static_cast<Sink*>(user)->stopping ? 1 : 0;
+    return static_cast<Sink*>(user)->stopping->load() ? 1 : 0;
 }
 
 bool hasScheme(const std::string& url, const std::string& scheme) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -62,7 +63,7 @@ private:
     std::condition_variable wake_;
     std::deque<Request> pending_;
     std::deque<HttpResult> done_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     std::thread worker_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <map>

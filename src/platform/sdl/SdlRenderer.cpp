@@ -118,7 +118,16 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     }
     p.info = *info;
     std::string path = assets_.path(info->file);
-    p.texture = IMG_LoadTexture(renderer_, path.c_str());
+    // Pictures are kept in the target's own format, so that drawing them blends without a
+    // per-pixel format conversion (the software renderer's slow path).
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (converted) {
+            p.texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            SDL_FreeSurface(converted);
+        }
+    }
     if (!p.texture) {
         std::fprintf(stderr, "picture '%s': cannot load %s: %s\n", name.c_str(), path.c_str(),
                      IMG_GetError());

@@ -1,0 +1,4 @@
+// The benchmarks share one main.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

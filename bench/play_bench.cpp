@@ -1,0 +1,98 @@
+// Frame cost of the play screen while a level is played, and the cost of starting a level.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/Harness.h"
+#include "platform/sdl/DesktopShell.h"
+#include "play/oScore1.h"
+#include "play/oScore2.h"
+
+namespace {
+
+// A headless game drawn for real, standing on level 1 during play with both point counts
+// running and crosses on the picture.
+class PlayBench {
+public:
+    PlayBench() {
+        char tmpl[] = "/tmp/dt-bench-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        std::string error;
+        if (!assets_.load(DT_SOURCE_ASSETS, error)) std::cerr << error << "\n";
+        renderer_ = dt::DesktopShell::headlessRenderer(assets_, error);
+        if (!renderer_) std::cerr << error << "\n";
+        dt::HarnessOptions o;
+        o.saveDir = dir_;
+        o.assetDir = DT_SOURCE_ASSETS;
+        o.renderer = renderer_.get();
+        h = std::make_unique<dt::Harness>(o);
+        if (!h->start()) std::cerr << h->error() << "\n";
+        h->runUntil(400, [&] { return h->screen() == "rStart"; });
+        h->g().tuto = 0;
+        h->g().review = 0;  // no minute ticks writing the save file meanwhile
+        enterLevel(1);
+    }
+    ~PlayBench() {
+        h.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void enterLevel(int level) {
+        h->g().level = level;
+        h->engine().gotoScreen("rPlay");
+        h->runUntil(200, [&] { return h->g().play == 1; });
+        dt::Engine& e = h->engine();
+        static_cast<dt::oScore1*>(e.create(dt::oScore1::kName, 0, 0))->scor = 1 << 30;
+        static_cast<dt::oScore2*>(e.create(dt::oScore2::kName, 0, 0))->scor = 1 << 30;
+        for (int i = 0; i < 2; ++i) e.create("oX", 100 + 40 * i, 100)->setTimer(0, 1 << 30);
+    }
+
+    std::unique_ptr<dt::Harness> h;
+    std::unique_ptr<dt::Renderer> renderer_;
+
+private:
+    std::string dir_;
+    dt::AssetCatalog assets_;
+};
+
+PlayBench& bench() {
+    static PlayBench b;
+    return b;
+}
+
+void BM_PlayFrameStep(benchmark::State& state) {
+    dt::Engine& e = bench().h->engine();
+    const std::vector<dt::InputEvent> none;
+    for (auto _ : state) e.frame(none);
+    state.counters["marks"] = e.count("oTrue1") + e.count("oTrue11") + e.count("oTrue2") +
+                              e.count("oTrue22") + e.count("oTrue3") + e.count("oTrue33") +
+                              e.count("oTrue4") + e.count("oTrue44") + e.count("oTrue5") +
+                              e.count("oTrue55");
+}
+BENCHMARK(BM_PlayFrameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameDraw(benchmark::State& state) {
+    PlayBench& b = bench();
+    for (auto _ : state) b.h->engine().draw(*b.renderer_);
+}
+BENCHMARK(BM_PlayFrameDraw)->Unit(benchmark::kMillisecond);
+
+// Starting the play screen on a level whose picture is not loaded yet: composing it from
+// photograph and patches, uploading it and setting the level up.
+void BM_StartLevel(benchmark::State& state) {
+    PlayBench& b = bench();
+    int level = 2;
+    for (auto _ : state) {
+        b.h->g().level = level;
+        b.h->engine().gotoScreen("rPlay");
+        level = level % dt::kLevelCount + 1;
+    }
+}
+BENCHMARK(BM_StartLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+

@@ -1,0 +1,146 @@
+// Double Take on the desktop: the game in a window, or a headless scripted run.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Harness.h"
+#include "platform/sdl/CommandLine.h"
+#include "platform/sdl/DesktopShell.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Prints how long the first frame took, when DT_REPORT_STARTUP is set: from main, and from the
+// launch when the launcher put its wall-clock time (ns) in DT_LAUNCH_NS.
+class StartupReport {
+public:
+    StartupReport() : main_(Clock::now()) {
+        const char* v = std::getenv("DT_REPORT_STARTUP");
+        enabled_ = v && *v && std::string(v) != "0";
+        exitAfter_ = enabled_ && std::string(v) == "exit";
+    }
+    // Called after each drawn frame; true when the program should stop (a measuring run).
+    bool frameDrawn() {
+        if (!enabled_ || done_) return false;
+        done_ = true;
+        double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - main_).count();
+        double fromLaunch = fromMain;
+        if (const char* launch = std::getenv("DT_LAUNCH_NS"))
+            fromLaunch = (wallNs() - std::strtoll(launch, nullptr, 10)) / 1e6;
+        std::cout << "startup first-frame-ms " << fromLaunch << " (from main " << fromMain << ")"
+                  << std::endl;
+        return exitAfter_;
+    }
+
+private:
+    static long long wallNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    Clock::time_point main_;
+    bool enabled_ = false, exitAfter_ = false, done_ = false;
+};
+
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+int runHeadless(const dt::CommandLine& cl, const std::string& assetDir, const std::string& saveDir) {
+    dt::AssetCatalog assets;
+    std::string error;
+    if (!assets.load(assetDir, error)) {
+        std::cerr << "doubletake: " << error << "\n";
+        return 1;
+    }
+    std::unique_ptr<dt::Renderer> renderer = dt::DesktopShell::headlessRenderer(assets, error);
+    if (!renderer) std::cerr << "doubletake: " << error << " (shots will fail)\n";
+    std::string script;
+    if (!cl.script.empty() && !readText(cl.script, script)) {
+        std::cerr << "doubletake: " << cl.script << ": cannot be read\n";
+        return 1;
+    }
+    dt::HarnessOptions o;
+    o.saveDir = saveDir;
+    o.assetDir = assetDir;
+    o.language = cl.language.value_or("en");
+    o.os = cl.os.value_or(dt::OsType::Android);
+    o.network = cl.network.value_or(false);
+    o.seed = cl.seed.value_or(1);
+    o.renderer = renderer.get();
+    o.traceOut = cl.trace ? &std::cout : nullptr;
+    dt::Harness h(o);
+    if (!h.start()) {
+        std::cerr << "doubletake: " << h.error() << "\n";
+        return 1;
+    }
+    return dt::runScript(h, script, cl.shotsDir, std::cerr);
+}
+
+int runWindow(const dt::CommandLine& cl, const std::string& assetDir, const std::string& saveDir,
+              StartupReport& report) {
+    dt::DesktopShell shell;
+    std::string error;
+    if (!shell.open(cl, assetDir, saveDir, error)) {
+        std::cerr << "doubletake: " << error << "\n";
+        return 1;
+    }
+    uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
+    dt::Game game(shell.platform(), seed);
+    if (!game.load(error)) {
+        std::cerr << "doubletake: " << error << "\n";
+        return 1;
+    }
+    shell.setAnalyticsEndpoint(game.settings.analyticsEndpoint);
+    game.start();
+    std::vector<dt::InputEvent> input;
+    while (shell.pollInput(input)) {
+        int steps = shell.stepsDue();
+        for (int i = 0; i < steps && !game.engine.ended(); ++i) {
+            game.engine.frame(input);
+            input.clear();
+        }
+        if (game.engine.ended()) break;
+        if (steps > 0) {
+            game.engine.draw(*shell.platform().renderer);
+            if (report.frameDrawn()) break;
+        }
+        shell.waitForNextStep();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    StartupReport report;
+    dt::CommandLine cl;
+    std::string error;
+    if (!dt::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        std::cerr << "doubletake: " << error << "\n" << dt::CommandLine::usage();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << dt::CommandLine::usage();
+        return 0;
+    }
+    std::string assetDir = dt::DesktopShell::findAssets(cl.assetDir, DT_SOURCE_ASSETS);
+    std::string saveDir = cl.saveDir.empty() ? dt::DesktopShell::userDataDir() : cl.saveDir;
+    if (saveDir.empty()) {
+        std::cerr << "doubletake: no folder for the save file; give one with --save-dir\n";
+        return 1;
+    }
+    return cl.headless ? runHeadless(cl, assetDir, saveDir) : runWindow(cl, assetDir, saveDir, report);
+}

@@ -1,0 +1,146 @@
+// The desktop program's window, services and pacing.
+#include "platform/sdl/DesktopShell.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/sdl/CurlHttp.h"
+#include "platform/sdl/DesktopAds.h"
+#include "platform/sdl/DesktopAnalytics.h"
+#include "platform/sdl/DesktopDevice.h"
+#include "platform/sdl/DesktopVideoAds.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLinks.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace dt {
+namespace {
+
+int64_t nowNs() {
+    static const double toNs = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) * toNs);
+}
+
+}  // namespace
+
+struct DesktopShell::Parts {
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<CurlHttp> http;
+    std::unique_ptr<DesktopAnalytics> analytics;
+    std::unique_ptr<SdlHaptics> haptics;
+    DesktopDevice device;
+    DesktopAds ads;
+    DesktopVideoAds videoAds;
+    SdlLinks links;
+    SdlInput input;
+    FramePacer pacer{nowNs()};
+};
+
+DesktopShell::DesktopShell() = default;
+
+DesktopShell::~DesktopShell() {
+    parts_.reset();
+    SDL_Quit();
+}
+
+bool DesktopShell::open(const CommandLine& options, const std::string& assetDir,
+                        const std::string& saveDir, std::string& error) {
+    if (!assets_.load(assetDir, error)) return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    parts_ = std::make_unique<Parts>();
+    Parts& p = *parts_;
+    p.renderer = std::make_unique<SdlRenderer>(assets_, SdlRenderer::Mode::Window);
+    if (!p.renderer->ok()) {
+        error = p.renderer->error();
+        return false;
+    }
+    p.audio = std::make_unique<SdlAudio>(assetDir);
+    p.http = std::make_unique<CurlHttp>(assetDir);
+    p.analytics = std::make_unique<DesktopAnalytics>(p.http.get(), "");
+    p.haptics = std::make_unique<SdlHaptics>();
+    if (options.os) p.device.overrideOs(*options.os);
+    if (options.language) p.device.overrideLanguage(*options.language);
+    if (options.network) p.device.overrideNetwork(*options.network);
+    if (options.trace) trace_.setOutput(&std::cout);
+    platform_.renderer = p.renderer.get();
+    platform_.audio = p.audio.get();
+    platform_.device = &p.device;
+    platform_.analytics = p.analytics.get();
+    platform_.ads = &p.ads;
+    platform_.videoAds = &p.videoAds;
+    platform_.haptics = p.haptics.get();
+    platform_.links = &p.links;
+    platform_.http = p.http.get();
+    platform_.trace = &trace_;
+    platform_.assets = &assets_;
+    platform_.saveDir = saveDir;
+    platform_.assetDir = assetDir;
+    p.pacer = FramePacer(nowNs());
+    return true;
+}
+
+void DesktopShell::setAnalyticsEndpoint(const std::string& endpoint) {
+    if (parts_) parts_->analytics->setEndpoint(endpoint);
+}
+
+bool DesktopShell::pollInput(std::vector<InputEvent>& out) {
+    if (!parts_) return false;
+    SDL_Window* window = parts_->renderer->window();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Letterbox box = parts_->renderer->windowLetterbox();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) parts_->input.handle(e, box, w, h, out);
+    return !parts_->input.quitRequested();
+}
+
+int DesktopShell::stepsDue() { return parts_ ? parts_->pacer.due(nowNs()) : 0; }
+
+void DesktopShell::waitForNextStep() {
+    if (!parts_) return;
+    int64_t wait = parts_->pacer.untilNext(nowNs());
+    // Sleep to just short of the step; SDL_Delay is coarse, so wake a little early.
+    if (wait > 1500000) SDL_Delay(static_cast<Uint32>((wait - 1000000) / 1000000));
+    while (parts_->pacer.untilNext(nowNs()) > 0) SDL_Delay(0);
+}
+
+std::string DesktopShell::userDataDir() {
+    char* path = SDL_GetPrefPath("doubletake", "doubletake");
+    if (!path) return "";
+    std::string dir(path);
+    SDL_free(path);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string DesktopShell::findAssets(const std::string& given, const std::string& fallback) {
+    if (!given.empty()) return given;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base).parent_path().parent_path() / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    }
+    return fallback;
+}
+
+std::unique_ptr<Renderer> DesktopShell::headlessRenderer(const AssetCatalog& assets,
+                                                         std::string& error) {
+    auto r = std::make_unique<SdlRenderer>(assets, SdlRenderer::Mode::Headless);
+    if (!r->ok()) {
+        error = r->error();
+        return nullptr;
+    }
+    return r;
+}
+
+}  // namespace dt

@@ -1,0 +1,23 @@
+#pragma once
+#include "core/GameObject.h"
+
+namespace dt {
+
+// The play screen's set-up: at every start of the screen it begins the level (banner or
+// tutorial, music), places its marks, restores the differences already found and sets its
+// lives, then goes.
+class oPlayLoad : public GameObject {
+public:
+    static constexpr const char* kName = "oPlayLoad";
+    oPlayLoad() : GameObject(kName) { visible = false; }
+    // Runs when the play screen starts, after every object of its layout exists.
+    void onScreenStart() override;
+
+private:
+    void begin();
+    void placeMarks();
+    void restoreFound();
+    void setLives();
+};
+
+}  // namespace dt

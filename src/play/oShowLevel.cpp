@@ -1,0 +1,39 @@
+#include "play/oShowLevel.h"
+
+#include "platform/Renderer.h"
+#include "play/PlayDepth.h"
+
+namespace dt {
+
+oShowLevel::oShowLevel() : GameObject(kName) { depth = kDepthBanner; }
+
+void oShowLevel::onCreate() {
+    setSprite("spr_banner_level");
+    setTimer(1, 1);
+    setTimer(0, secondsToFrames(2));
+}
+
+void oShowLevel::onTimer(int n) {
+    if (n == 1) {
+        G().play = 0;
+    } else if (n == 0) {
+        G().play = 1;
+        removeSelf();
+    }
+}
+
+void oShowLevel::onReleaseAnywhere(const Touch&) { setTimer(0, 1); }
+
+void oShowLevel::onDraw(Renderer& r) {
+    Instance::onDraw(r);
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    const std::string number = std::to_string(G().level);
+    style.color = kBlack;
+    r.drawText("font4", number, x + 100, y + 92, style);
+    style.color = kWhite;
+    r.drawText("font4", number, x + 98, y + 90, style);
+}
+
+}  // namespace dt

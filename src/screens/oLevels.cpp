@@ -1,0 +1,12 @@
+#include "screens/oLevels.h"
+
+namespace dt {
+
+void oLevels::action() {
+    Globals& g = G();
+    g.mouse = 1;
+    if (g.level >= 1 && g.level <= kLevelCount) g.pantallas = (g.level + 7) / 8;
+    engine().gotoScreen("rLevel");
+}
+
+}  // namespace dt

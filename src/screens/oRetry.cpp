@@ -1,0 +1,7 @@
+#include "screens/oRetry.h"
+
+namespace dt {
+
+void oRetry::action() { engine().restartScreen(); }
+
+}  // namespace dt

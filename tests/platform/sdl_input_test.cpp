@@ -1,0 +1,123 @@
+// The input edge: SDL events to game input.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlInput.h"
+
+namespace dt {
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x, e.tfinger.y = y, e.tfinger.fingerId = id;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+}
+
+TEST(Letterbox, KeepsTheAspectAndCentres) {
+    Letterbox wide = Letterbox::fit(1920, 960);
+    EXPECT_DOUBLE_EQ(wide.scale, 1);
+    EXPECT_DOUBLE_EQ(wide.x, 720);
+    EXPECT_DOUBLE_EQ(wide.y, 0);
+    Letterbox tall = Letterbox::fit(240, 960);
+    EXPECT_DOUBLE_EQ(tall.scale, 0.5);
+    EXPECT_DOUBLE_EQ(tall.y, 240);
+}
+
+// A 960 x 960 window: the screen is 480 x 960 with 240 pixels of border each side.
+TEST(SdlInput, MouseIsTheFingerThroughTheLetterbox) {
+    SdlInput in;
+    Letterbox box = Letterbox::fit(960, 960);
+    std::vector<InputEvent> out;
+    in.handle(mouse(SDL_MOUSEMOTION, 300, 10), box, 960, 960, out);  // not held: nothing
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 240, 100), box, 960, 960, out);
+    in.handle(mouse(SDL_MOUSEMOTION, 300, 200), box, 960, 960, out);
+    in.handle(mouse(SDL_MOUSEBUTTONUP, 720, 960), box, 960, 960, out);
+    in.handle(mouse(SDL_MOUSEBUTTONUP, 720, 960), box, 960, 960, out);  // no second release
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, InputEvent::Type::Press);
+    EXPECT_DOUBLE_EQ(out[0].touch.x, 0);
+    EXPECT_DOUBLE_EQ(out[0].touch.y, 100);
+    EXPECT_DOUBLE_EQ(out[0].touch.rawX, 240);
+    EXPECT_EQ(out[1].type, InputEvent::Type::Move);
+    EXPECT_DOUBLE_EQ(out[1].touch.x, 60);
+    EXPECT_EQ(out[2].type, InputEvent::Type::Release);
+    EXPECT_DOUBLE_EQ(out[2].touch.x, 480);
+    EXPECT_DOUBLE_EQ(out[2].touch.y, 960);
+}
+
+TEST(SdlInput, FirstFingerOnlyAndNoDoubleFromTouchMice) {
+    SdlInput in;
+    Letterbox box = Letterbox::fit(480, 960);
+    std::vector<InputEvent> out;
+    in.handle(finger(SDL_FINGERDOWN, 0.5f, 0.25f, 7), box, 480, 960, out);
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 240, 240, SDL_TOUCH_MOUSEID), box, 480, 960, out);
+    in.handle(finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8), box, 480, 960, out);  // second finger
+    in.handle(finger(SDL_FINGERMOTION, 0.1f, 0.1f, 8), box, 480, 960, out);
+    in.handle(finger(SDL_FINGERMOTION, 0.5f, 0.5f, 7), box, 480, 960, out);
+    in.handle(finger(SDL_FINGERUP, 0.1f, 0.1f, 8), box, 480, 960, out);
+    in.handle(finger(SDL_FINGERUP, 0.5f, 0.5f, 7), box, 480, 960, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, InputEvent::Type::Press);
+    EXPECT_DOUBLE_EQ(out[0].touch.x, 240);
+    EXPECT_DOUBLE_EQ(out[0].touch.y, 240);
+    EXPECT_EQ(out[1].type, InputEvent::Type::Move);
+    EXPECT_EQ(out[2].type, InputEvent::Type::Release);
+    EXPECT_DOUBLE_EQ(out[2].touch.y, 480);
+}
+
+struct KeyCase {
+    Uint32 type;
+    SDL_Keycode key;
+    bool back;
+};
+
+class SdlInputKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SdlInputKeys, BackKeyOnRelease) {
+    SdlInput in;
+    std::vector<InputEvent> out;
+    in.handle(key(GetParam().type, GetParam().key), Letterbox{}, 480, 960, out);
+    ASSERT_EQ(out.size(), GetParam().back ? 1u : 0u);
+    if (GetParam().back) {
+        EXPECT_EQ(out[0].type, InputEvent::Type::Back);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlInputKeys,
+                         ::testing::Values(KeyCase{SDL_KEYUP, SDLK_ESCAPE, true},
+                                           KeyCase{SDL_KEYUP, SDLK_BACKSPACE, true},
+                                           KeyCase{SDL_KEYUP, SDLK_AC_BACK, true},
+                                           KeyCase{SDL_KEYDOWN, SDLK_ESCAPE, false},
+                                           KeyCase{SDL_KEYUP, SDLK_SPACE, false}));
+
+TEST(SdlInput, WindowCloseEndsTheGame) {
+    SdlInput in;
+    std::vector<InputEvent> out;
+    EXPECT_FALSE(in.quitRequested());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    in.handle(e, Letterbox{}, 480, 960, out);
+    EXPECT_TRUE(in.quitRequested());
+    EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace dt

@@ -1,0 +1,1126 @@
+#!/usr/bin/python3
+"""Draws every interface picture of the game into assets/ui/ and writes
+assets/sprites.txt (name file frames width height originX originY)."""
+import math
+import os
+import random
+import sys
+
+import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gfx import *  # noqa: E402,F401,F403
+import gfx  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+UI = os.path.join(ASSETS, "ui")
+
+FONTS = os.path.join(ASSETS, "fonts")
+LATIN = Face(os.path.join(FONTS, "Comfortaa-Bold.ttf"))
+CJK_SC = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2)
+CJK_JP = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0)
+CHAIN = [LATIN, CJK_SC, CJK_JP]
+
+PLAY_LABELS = ["PLAY", "JUGAR", "JOGAR", "SPIELEN", "ИГРАТЬ", "开始", "JOUER", "GIOCA", "プレイ"]
+
+REGISTRY = []  # (name, file, frames, w, h, ox, oy)
+
+
+def sprite(name, w, h, origin, frames=1, file=None):
+    """Decorator: the function draws frame i into (ctx, i)."""
+    def deco(fn):
+        REGISTRY.append((name, file or f"ui/{name}.png", frames, w, h, origin[0], origin[1], fn))
+        return fn
+    return deco
+
+
+def render(entry):
+    name, file, frames, w, h, ox, oy, fn = entry
+    strip = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * frames, h)
+    sc = cairo.Context(strip)
+    for i in range(frames):
+        s, c = surface(w, h)
+        fn(c, i, w, h)
+        sc.set_source_surface(s, i * w, 0)
+        sc.paint()
+    path = os.path.join(ASSETS, file)
+    strip.write_to_png(path)
+    return path
+
+
+# ====================================================================== backgrounds
+
+def rng(seed):
+    return random.Random(seed)
+
+
+def bg_base(c, W, H, top, bottom, seed, bokeh=True, glow_at=None, glow_col=YELLOW):
+    c.set_source(vgrad(0, H, [(0, top), (1, bottom)]))
+    c.paint()
+    if glow_at:
+        gx, gy, gr = glow_at
+        c.set_source(rgrad(gx, gy, 0, gr, [(0, (*glow_col, 0.35)), (0.5, (*glow_col, 0.10)),
+                                              (1, (*glow_col, 0.0))]))
+        c.paint()
+    if bokeh:
+        r = rng(seed)
+        for _ in range(26):
+            x, y = r.uniform(-40, W + 40), r.uniform(-40, H + 40)
+            rad = r.uniform(14, 70)
+            a = r.uniform(0.03, 0.09)
+            col = r.choice([WHITE, MINT, YELLOW])
+            c.set_source(rgrad(x, y, 0, rad, [(0, (*col, a)), (0.8, (*col, a * 0.7)),
+                                               (1, (*col, 0))]))
+            circle(c, x, y, rad)
+            c.fill()
+
+
+def vignette(c, W, H, strength=0.45):
+    g = cairo.RadialGradient(W / 2, H * 0.45, H * 0.25, W / 2, H * 0.45, H * 0.75)
+    g.add_color_stop_rgba(0, 0, 0, 0, 0)
+    g.add_color_stop_rgba(1, 0, 0, 0, strength)
+    c.set_source(g)
+    c.paint()
+
+
+def pattern_dots(c, W, H, step=24, r=2.2, alpha=0.07, col=WHITE):
+    c.set_source_rgba(*col, alpha)
+    for j in range(0, H // step + 2):
+        for i in range(0, W // step + 2):
+            x = i * step + (step / 2 if j % 2 else 0)
+            circle(c, x, j * step, r)
+    c.fill()
+
+
+def pattern_rays(c, W, H, cx, cy, n=18, alpha=0.06, reach=None):
+    c.save()
+    for i in range(n):
+        a0 = i * 2 * math.pi / n
+        a1 = a0 + math.pi / n
+        c.move_to(cx, cy)
+        c.line_to(cx + 2000 * math.cos(a0), cy + 2000 * math.sin(a0))
+        c.line_to(cx + 2000 * math.cos(a1), cy + 2000 * math.sin(a1))
+        c.close_path()
+    c.set_source(rgrad(cx, cy, 0, reach or H, [(0, (1, 1, 1, alpha * 1.6)), (1, (1, 1, 1, 0))]))
+    c.fill()
+    c.restore()
+
+
+def pattern_tiles(c, W, H, seed, alpha=0.06):
+    """Scattered tilted rounded squares (photo-frame motif)."""
+    r = rng(seed)
+    for _ in range(22):
+        x, y = r.uniform(0, W), r.uniform(0, H)
+        s = r.uniform(30, 90)
+        c.save()
+        c.translate(x, y)
+        c.rotate(r.uniform(-0.5, 0.5))
+        rrect(c, -s / 2, -s * 0.4, s, s * 0.8, s * 0.12)
+        c.set_source_rgba(1, 1, 1, alpha)
+        c.set_line_width(3)
+        c.stroke()
+        c.restore()
+
+
+def pattern_waves(c, W, H, y0, col, alpha, amp=18, step=60, seed=1):
+    r = rng(seed)
+    for k in range(4):
+        y = y0 + k * step
+        ph = r.uniform(0, 6.28)
+        c.move_to(0, H)
+        c.line_to(0, y)
+        for x in range(0, W + 10, 10):
+            c.line_to(x, y + amp * math.sin(x / 90.0 + ph + k))
+        c.line_to(W, H)
+        c.close_path()
+        c.set_source_rgba(*col, alpha)
+        c.fill()
+
+
+@sprite("spr_bg_start", 480, 960, (0, 0))
+def bg_start(c, i, W, H):
+    bg_base(c, W, H, (0.07, 0.36, 0.45), NAVY, 11, glow_at=(240, 260, 380))
+    pattern_rays(c, W, H, 240, 250, 20, 0.05)
+    pattern_waves(c, W, H, 700, (0.02, 0.10, 0.18), 0.25, seed=3)
+    vignette(c, W, H, 0.35)
+
+
+@sprite("spr_bg_play", 480, 960, (0, 0))
+def bg_play(c, i, W, H):
+    bg_base(c, W, H, NAVY2, (0.03, 0.09, 0.16), 12, bokeh=False)
+    pattern_dots(c, W, H, 22, 1.8, 0.06)
+    c.set_source(rgrad(240, 800, 0, 360, [(0, (*TEAL, 0.35)), (1, (*TEAL, 0))]))
+    c.paint()
+    vignette(c, W, H, 0.3)
+
+
+@sprite("spr_bg_menu", 480, 960, (0, 0))
+def bg_menu(c, i, W, H):
+    bg_base(c, W, H, TEAL, (0.04, 0.16, 0.27), 13, glow_at=(240, 120, 320), glow_col=MINT)
+    pattern_tiles(c, W, H, 5, 0.06)
+    vignette(c, W, H, 0.35)
+
+
+@sprite("spr_bg_pub", 480, 960, (0, 0))
+def bg_pub(c, i, W, H):
+    bg_base(c, W, H, (0.29, 0.22, 0.52), (0.07, 0.08, 0.22), 14, glow_at=(240, 420, 420))
+    pattern_rays(c, W, H, 240, 420, 24, 0.05)
+    vignette(c, W, H, 0.4)
+
+
+@sprite("spr_bg_more", 480, 960, (0, 0))
+def bg_more(c, i, W, H):
+    bg_base(c, W, H, (0.10, 0.47, 0.42), (0.04, 0.14, 0.22), 15, glow_at=(240, 200, 360),
+            glow_col=MINT)
+    pattern_dots(c, W, H, 30, 3.0, 0.05)
+    pattern_waves(c, W, H, 760, (0.02, 0.10, 0.18), 0.22, seed=9)
+    vignette(c, W, H, 0.35)
+
+
+# ====================================================================== logo
+
+def logo(c, W, H, cx, cy, size):
+    """"Double Take" in two lines, warm gradient, navy outline, a teal offset copy."""
+    lines = [("Double", cy - size * 0.12), ("Take", cy + size * 0.80)]
+    def path(cc, dx=0, dy=0):
+        for t, y in lines:
+            text_path(cc, t, CHAIN, size, cx + dx, y + dy, tracking=0.01)
+    # the "second take": offset teal copy
+    shadow(c, W, H, lambda cc: path(cc, 5, 7), 0, 3, 5, 0.5, stroke=size * 0.16)
+    c.save()
+    path(c, 6, 7)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(size * 0.16)
+    c.stroke_preserve()
+    c.set_source_rgb(*TEAL_L)
+    c.fill()
+    path(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(size * 0.16)
+    c.stroke_preserve()
+    c.set_source_rgb(*WHITE)
+    c.set_line_width(size * 0.05)
+    c.stroke_preserve()
+    top = cy - size * 0.85
+    c.set_source(vgrad(top, cy + size * 0.85, [(0, (1.0, 0.93, 0.45)), (0.45, YELLOW),
+                                               (0.55, ORANGE_L), (1, ORANGE)]))
+    c.fill()
+    c.restore()
+    # sparkle
+    c.save()
+    sx, sy = cx + text_width("Double", CHAIN, size) / 2 + 4, cy - size * 0.82
+    star_path(c, sx, sy, size * 0.18, size * 0.05, n=4)
+    c.set_source_rgb(*WHITE)
+    c.fill()
+    c.restore()
+
+
+# ====================================================================== loading
+
+def mini_photo(c, x, y, w, h, rot, seed, diff=False):
+    """A little illustrated snapshot (hills, sun, tree) in a white frame."""
+    c.save()
+    c.translate(x, y)
+    c.rotate(rot)
+    shadow(c, 480, 960, lambda cc: (cc.save(), cc.translate(x, y), cc.rotate(rot),
+                                    rrect(cc, -w / 2 - 8, -h / 2 - 8, w + 16, h + 16, 8),
+                                    cc.restore()), 0, 8, 8, 0.5)
+    rrect(c, -w / 2 - 8, -h / 2 - 8, w + 16, h + 16, 8)
+    c.set_source_rgb(*CREAM)
+    c.fill()
+    rrect(c, -w / 2, -h / 2, w, h, 4)
+    c.clip()
+    c.set_source(vgrad(-h / 2, h / 2, [(0, (0.45, 0.78, 0.95)), (0.6, (0.80, 0.93, 0.98))]))
+    c.paint()
+    circle(c, w * 0.25, -h * 0.22, h * 0.13)
+    c.set_source_rgb(1.0, 0.86, 0.35)
+    c.fill()
+    for k, (yy, col) in enumerate([(0.05, (0.36, 0.72, 0.40)), (0.22, (0.24, 0.58, 0.33))]):
+        c.move_to(-w / 2, h / 2)
+        for xx in range(0, int(w) + 8, 8):
+            c.line_to(-w / 2 + xx, h * yy + 10 * math.sin(xx / 30.0 + k * 2 + seed))
+        c.line_to(w / 2, h / 2)
+        c.close_path()
+        c.set_source_rgb(*col)
+        c.fill()
+    # tree
+    c.set_source_rgb(0.45, 0.30, 0.18)
+    c.rectangle(-w * 0.28 - 4, -h * 0.02, 8, h * 0.25)
+    c.fill()
+    circle(c, -w * 0.28, -h * 0.08, h * 0.16)
+    c.set_source_rgb(0.18, 0.50, 0.28)
+    c.fill()
+    # house
+    hx = w * 0.12
+    c.set_source_rgb(*CREAM)
+    c.rectangle(hx - 18, h * 0.02, 36, 28)
+    c.fill()
+    c.move_to(hx - 24, h * 0.02)
+    c.line_to(hx, h * 0.02 - 20)
+    c.line_to(hx + 24, h * 0.02)
+    c.close_path()
+    c.set_source_rgb(*(RED if not diff else (0.25, 0.45, 0.85)))
+    c.fill()
+    if not diff:
+        circle(c, -w * 0.36, -h * 0.14, 5)
+        c.set_source_rgb(0.95, 0.35, 0.35)
+        c.fill()
+    c.restore()
+
+
+@sprite("spr_loading", 480, 960, (0, 0))
+def loading(c, i, W, H):
+    bg_base(c, W, H, (0.08, 0.42, 0.50), NAVY, 21, glow_at=(240, 330, 420))
+    pattern_rays(c, W, H, 240, 330, 22, 0.05)
+    mini_photo(c, 168, 600, 220, 150, -0.10, 1)
+    mini_photo(c, 318, 700, 220, 150, 0.08, 1, diff=True)
+    # the magnifier's lens over the changed roof of the second copy
+    lx, ly = 345, 693
+    circle(c, lx, ly, 26)
+    c.set_source(rgrad(lx - 8, ly - 10, 2, 28, [(0, (1, 1, 1, 0.45)), (1, (0.7, 0.9, 1.0, 0.12))]))
+    c.fill()
+    draw_icon(c, I_magnifier(), lx + 10.4, ly + 10.4, 130, W=W, H=H)
+    logo(c, W, H, 240, 300, 92)
+    vignette(c, W, H, 0.3)
+
+
+def ring(c, x, y, r, width):
+    c.set_line_width(width + 6)
+    circle(c, x, y, r)
+    c.set_source_rgb(*NAVY)
+    c.stroke()
+    circle(c, x, y, r)
+    c.set_line_width(width)
+    c.set_source_rgb(*WHITE)
+    c.stroke()
+    c.set_line_width(max(1.5, width * 0.35))
+    circle(c, x, y, r)
+    c.set_source_rgb(*GREEN_L)
+    c.stroke()
+
+
+# ====================================================================== title plate
+
+def plate(c, W, H, x, y, w, h, r, base=NAVY2, border=ORANGE):
+    def p(cc):
+        rrect(cc, x, y, w, h, r)
+    shadow(c, W, H, p, 0, 5, 6, 0.5)
+    p(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(8)
+    c.stroke_preserve()
+    c.set_source(vgrad(y, y + h, [(0, lighter(border, 0.25)), (1, darker(border, 0.2))]))
+    c.set_line_width(5)
+    c.stroke_preserve()
+    c.set_source(vgrad(y, y + h, [(0, lighter(base, 0.18)), (1, darker(base, 0.15))]))
+    c.fill()
+    rrect(c, x + 6, y + 6, w - 12, (h - 12) * 0.45, r * 0.7)
+    c.set_source(vgrad(y + 6, y + 6 + (h - 12) * 0.45, [(0, (1, 1, 1, 0.16)), (1, (1, 1, 1, 0.0))]))
+    c.fill()
+
+
+@sprite("spr_cartel", 400, 120, (200, 60), frames=4)
+def cartel(c, i, W, H):
+    plate(c, W, H, 10, 10, 380, 96, 30)
+    # corner studs
+    for x in (34, 366):
+        circle(c, x, 58, 6)
+        c.set_source(rgrad(x - 2, 56, 0, 7, [(0, lighter(YELLOW, 0.5)), (1, ORANGE)]))
+        c.fill()
+    if i == 0:
+        s, cc = surface(W, H)
+        text_path(cc, "Double Take", CHAIN, 46, 200, 74)
+        cc.set_source_rgb(*NAVY)
+        cc.set_line_width(8)
+        cc.set_line_join(cairo.LINE_JOIN_ROUND)
+        cc.stroke_preserve()
+        cc.set_source(vgrad(36, 76, [(0, (1.0, 0.93, 0.45)), (0.5, YELLOW), (1, ORANGE)]))
+        cc.fill()
+        c.set_source_surface(s, 0, 0)
+        c.paint()
+    else:
+        icon = [None, I_gear(), I_grid(), I_chart()][i]
+        draw_icon(c, icon, 200, 57, 70, W=W, H=H)
+        # decorative lines either side of the icon
+        for s_ in (-1, 1):
+            c.move_to(200 + s_ * 60, 58)
+            c.line_to(200 + s_ * 140, 58)
+        c.set_line_width(4)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_source_rgba(*YELLOW, 0.6)
+        c.stroke()
+        for s_ in (-1, 1):
+            star_path(c, 200 + s_ * 152, 58, 9, 3.6, n=4)
+            c.set_source_rgba(*YELLOW, 0.9)
+            c.fill()
+
+
+# ====================================================================== buttons
+
+def label_button(c, W, H, text, base, font_px):
+    x, y, w, h = pill(c, W, H, base)
+    size = font_px
+    maxw = w - 36
+    tw = text_width(text, CHAIN, size, 0.02)
+    if tw > maxw:
+        size *= maxw / tw
+    f = gfx._runs(text, CHAIN)[0][1]
+    capv = (f.cap if f is LATIN else f.upem * 0.80) * size / f.upem
+    baseline = y + h / 2 + capv / 2 - (0 if f is LATIN else size * 0.06)
+    s, cc = surface(W, H)
+    text_path(cc, text, CHAIN, size, W / 2, baseline, 0.02)
+    shadow(c, W, H, lambda k: text_path(k, text, CHAIN, size, W / 2, baseline, 0.02), 0, 3, 2,
+           0.4, stroke=size * 0.18)
+    cc.set_line_join(cairo.LINE_JOIN_ROUND)
+    cc.set_source_rgb(*darker(base, 0.55))
+    cc.set_line_width(size * 0.18)
+    cc.stroke_preserve()
+    cc.set_source_rgb(*WHITE)
+    cc.fill()
+    c.set_source_surface(s, 0, 0)
+    c.paint()
+
+
+@sprite("spr_play", 260, 100, (130, 50), frames=9)
+def play(c, i, W, H):
+    label_button(c, W, H, PLAY_LABELS[i], GREEN, 44)
+
+
+@sprite("spr_play2", 220, 84, (110, 42), frames=9)
+def play2(c, i, W, H):
+    label_button(c, W, H, PLAY_LABELS[i], GREEN, 36)
+
+
+def icon_pill(name, icon_fn, base):
+    @sprite(name, 200, 70, (100, 35))
+    def f(c, i, W, H):
+        x, y, w, h = pill(c, W, H, base)
+        draw_icon(c, icon_fn(), W / 2, y + h / 2, 48, W=W, H=H)
+
+
+icon_pill("spr_btn_levels", I_grid, TEAL_L)
+icon_pill("spr_btn_next", I_arrow_right, GREEN)
+icon_pill("spr_btn_retry", I_retry, ORANGE)
+icon_pill("spr_btn_menu", I_house, TEAL_L)
+icon_pill("spr_btn_restart", I_bin, RED)
+icon_pill("spr_btn_help", I_question, PURPLE_L)
+
+
+def icon_round(name, icon_fn, base, S, icon_size, frames=1, origin=None):
+    @sprite(name, S, S, origin or (S // 2, S // 2), frames=frames)
+    def f(c, i, W, H):
+        fn = icon_fn[i] if isinstance(icon_fn, list) else icon_fn
+        col = base[i] if isinstance(base, list) else base
+        cx, cy, r = round_button(c, S, col)
+        draw_icon(c, fn(), cx, cy, icon_size, W=W, H=H)
+
+
+icon_round("spr_btn_options", I_gear, TEAL_L, 110, 62)
+icon_round("spr_btn_stats", I_chart, TEAL_L, 110, 60)
+icon_round("spr_btn_more", I_four, ORANGE, 110, 56)
+icon_round("spr_btn_page", [I_arrow_left, I_arrow_right], ORANGE, 90, 50, frames=2)
+icon_round("spr_back", [I_back, I_power], [TEAL_L, RED], 90, 52, frames=2)
+icon_round("spr_switch_sound", I_speaker, TEAL_L, 120, 66)
+icon_round("spr_switch_music", I_note, TEAL_L, 120, 64)
+icon_round("spr_switch_vibrate", I_phone, TEAL_L, 120, 66)
+icon_round("spr_tool_options", I_gear, TEAL_L, 62, 36)
+icon_round("spr_tool_credit", I_info, TEAL_L, 62, 34)
+
+
+@sprite("spr_tool_lupa", 62, 62, (31, 31), frames=2)
+def tool_lupa(c, i, W, H):
+    if i == 1:
+        glow(c, W, H, lambda k: circle(k, 31, 30, 26), 4, 0.9, YELLOW)
+    cx, cy, r = round_button(c, 62, ORANGE if i else TEAL_L, pad=5, shadow_alpha=0.4 if not i else 0.2)
+    draw_icon(c, I_magnifier(), cx, cy, 36, W=W, H=H)
+
+
+@sprite("spr_tool_hint", 62, 62, (31, 31), frames=2)
+def tool_hint(c, i, W, H):
+    cx, cy, r = round_button(c, 62, TEAL_L if i == 0 else GREY, pad=5)
+    if i == 0:
+        glow(c, W, H, lambda k: circle(k, cx, cy - 3, 12), 4, 0.9, YELLOW)
+        draw_icon(c, I_bulb(), cx, cy, 38, color=(1.0, 0.92, 0.55), W=W, H=H)
+    else:
+        draw_icon(c, I_bulb(), cx, cy, 38, color=GREY_L, outline=(0.25, 0.28, 0.32), W=W, H=H)
+
+
+@sprite("spr_switch_state", 120, 48, (60, 24), frames=2)
+def switch_state(c, i, W, H):
+    x, y, w, h = 6, 6, 108, 34
+    base = GREEN if i else GREY
+    glossy(c, W, H, lambda k: rrect(k, x, y, w, h, h / 2), base, y, y + h, shadow_dy=3,
+           shadow_blur=3, gloss=False)
+    # inner groove
+    rrect(c, x + 2, y + 2, w - 4, h - 4, h / 2 - 2)
+    c.set_source(vgrad(y, y + h, [(0, (0, 0, 0, 0.25)), (0.4, (0, 0, 0, 0)), (1, (1, 1, 1, 0.1))]))
+    c.fill()
+    # small on/off marks (no words): a bar for on, a ring for off
+    if i:
+        c.move_to(38, 14)
+        c.line_to(38, 32)
+        c.set_line_width(4)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_source_rgba(1, 1, 1, 0.9)
+        c.stroke()
+    else:
+        circle(c, 82, 23, 7)
+        c.set_line_width(3.5)
+        c.set_source_rgba(1, 1, 1, 0.8)
+        c.stroke()
+    kx = x + w - h / 2 if i else x + h / 2
+    ky = y + h / 2
+    shadow(c, W, H, lambda k: circle(k, kx, ky, 19), 0, 2, 2, 0.45)
+    circle(c, kx, ky, 19)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4)
+    c.stroke_preserve()
+    c.set_source(rgrad(kx - 5, ky - 7, 2, 24, [(0, WHITE), (0.7, (0.92, 0.94, 0.96)),
+                                                (1, (0.75, 0.80, 0.85))]))
+    c.fill()
+
+
+# ====================================================================== play HUD
+
+@sprite("spr_banner_level", 200, 184, (0, 0))
+def banner_level(c, i, W, H):
+    # ribbon tails
+    for s_ in (-1, 1):
+        def tail(k, s_=s_):
+            x0 = 100 + s_ * 66
+            k.move_to(x0, 118)
+            k.line_to(x0 + s_ * 30, 118)
+            k.line_to(x0 + s_ * 20, 140)
+            k.line_to(x0 + s_ * 30, 162)
+            k.line_to(x0 - s_ * 18, 162)
+            k.close_path()
+        shadow(c, W, H, tail, 0, 3, 3, 0.4)
+        tail(c)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(5)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke_preserve()
+        c.set_source(vgrad(118, 162, [(0, ORANGE), (1, darker(ORANGE, 0.3))]))
+        c.fill()
+    # round medallion
+    def med(k):
+        circle(k, 100, 92, 74)
+    shadow(c, W, H, med, 0, 5, 6, 0.5)
+    med(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(10)
+    c.stroke_preserve()
+    c.set_source(vgrad(18, 166, [(0, lighter(YELLOW, 0.3)), (1, ORANGE)]))
+    c.fill()
+    circle(c, 100, 92, 60)
+    c.set_source(vgrad(32, 152, [(0, TEAL_L), (1, darker(TEAL, 0.3))]))
+    c.fill_preserve()
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(3)
+    c.stroke()
+    # dotted ring
+    for k in range(24):
+        a = k * 2 * math.pi / 24
+        circle(c, 100 + 67 * math.cos(a), 92 + 67 * math.sin(a), 2.2)
+    c.set_source_rgba(1, 1, 1, 0.75)
+    c.fill()
+    # gloss
+    c.save()
+    circle(c, 100, 92, 58)
+    c.clip()
+    c.save()
+    c.translate(100, 62)
+    c.scale(1, 0.55)
+    circle(c, 0, 0, 54)
+    c.restore()
+    c.set_source(vgrad(32, 92, [(0, (1, 1, 1, 0.35)), (1, (1, 1, 1, 0.03))]))
+    c.fill()
+    c.restore()
+    # three stars on top
+    for k, (dx, dy, r) in enumerate([(-30, 14, 11), (0, 6, 14), (30, 14, 11)]):
+        def st(kk, dx=dx, dy=dy, r=r):
+            star_path(kk, 100 + dx, dy + 6, r, r * 0.48)
+        st(c)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(4)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke_preserve()
+        c.set_source(vgrad(0, 30, [(0, lighter(YELLOW, 0.4)), (1, ORANGE_L)]))
+        c.fill()
+
+
+def hud_plate(c, W, H, base, x, y, w, h, r=None):
+    glossy(c, W, H, lambda k: rrect(k, x, y, w, h, r if r is not None else h / 2), base, y,
+           y + h, ow=2.5, shadow_dy=3, shadow_blur=3, rim=(*MINT, 0.55))
+    # inner inset where the text sits
+    rrect(c, x + 7, y + 7, w - 14, h - 14, (r if r is not None else h / 2) - 6)
+    c.set_source_rgba(0, 0, 0, 0.22)
+    c.fill()
+
+
+@sprite("spr_info", 140, 60, (70, 30), frames=3)
+def info(c, i, W, H):
+    base = [TEAL_L, ORANGE, NAVY2][i]
+    hud_plate(c, W, H, base if i < 2 else lighter(NAVY2, 0.15), 5, 5, 130, 48)
+
+
+@sprite("spr_vidas", 150, 50, (75, 25), frames=2)
+def vidas(c, i, W, H):
+    base = [TEAL_L, lighter(NAVY2, 0.15)][i]
+    hud_plate(c, W, H, base, 4, 4, 142, 40)
+
+
+@sprite("spr_score", 200, 56, (100, 28))
+def score(c, i, W, H):
+    hud_plate(c, W, H, lighter(NAVY2, 0.15), 6, 5, 188, 44)
+    for x in (22, 178):
+        star_path(c, x, 27, 9, 4)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(3)
+        c.stroke_preserve()
+        c.set_source_rgb(*YELLOW)
+        c.fill()
+
+
+@sprite("spr_life", 34, 34, (0, 0))
+def life(c, i, W, H):
+    shadow(c, W, H, lambda k: heart_path(k, 17, 18, 32), 0, 2, 2, 0.5)
+    heart_path(c, 17, 18, 30)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.stroke_preserve()
+    c.set_source(vgrad(4, 30, [(0, RED_L), (1, darker(RED, 0.15))]))
+    c.fill()
+    c.save()
+    c.translate(11, 11)
+    c.rotate(-0.6)
+    c.scale(1, 0.6)
+    circle(c, 0, 0, 4.5)
+    c.restore()
+    c.set_source_rgba(1, 1, 1, 0.75)
+    c.fill()
+
+
+@sprite("spr_mark", 56, 56, (28, 28))
+def mark(c, i, W, H):
+    pass  # a tap target: fully transparent
+
+
+@sprite("spr_found", 64, 64, (32, 32))
+def found(c, i, W, H):
+    shadow(c, W, H, lambda k: (k.arc(32, 32, 25, 0, 2 * math.pi)), 0, 0, 3, 0.8, stroke=12, fill=False)
+    ring(c, 32, 32, 25, 7)
+
+
+@sprite("spr_cross", 48, 48, (24, 24))
+def cross(c, i, W, H):
+    def path(k):
+        k.move_to(13, 13); k.line_to(35, 35); k.move_to(35, 13); k.line_to(13, 35)
+    shadow(c, W, H, path, 0, 1, 3, 0.7, stroke=16)
+    for width, col in ((16, NAVY), (11, WHITE), (6, RED)):
+        path(c)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_line_width(width)
+        c.set_source_rgb(*col)
+        c.stroke()
+
+
+@sprite("spr_hint_marker", 80, 80, (40, 40))
+def hint_marker(c, i, W, H):
+    glow(c, W, H, lambda k: k.arc(40, 40, 28, 0, 2 * math.pi), 6, 0.9, YELLOW, stroke=8, fill=False)
+    for width, col, dash in ((10, NAVY, None), (6, YELLOW, None), (6, WHITE, [9, 9])):
+        circle(c, 40, 40, 28)
+        c.set_line_width(width)
+        c.set_source_rgb(*col)
+        if dash:
+            c.set_dash(dash)
+        c.stroke()
+        c.set_dash([])
+    for a in (0.3, 2.2, 4.1):
+        x, y = 40 + 34 * math.cos(a), 40 + 34 * math.sin(a)
+        star_path(c, x, y, 6, 2, n=4)
+        c.set_source_rgb(*WHITE)
+        c.fill()
+
+
+def hand_path(c):
+    """Pointing hand in a local frame: fingertip at (0,0), finger up, palm below."""
+    c.move_to(-7, 4)
+    c.curve_to(-7, -4, 7, -4, 7, 4)      # fingertip
+    c.line_to(7, 26)
+    c.curve_to(9, 20, 19, 20, 19, 28)    # middle finger knuckle
+    c.curve_to(21, 24, 30, 24, 30, 32)   # ring
+    c.curve_to(32, 29, 40, 30, 40, 37)   # little
+    c.line_to(40, 52)
+    c.curve_to(40, 64, 32, 70, 20, 70)
+    c.line_to(6, 70)
+    c.curve_to(-4, 70, -8, 64, -12, 58)
+    c.line_to(-22, 42)
+    c.curve_to(-26, 36, -18, 30, -12, 36)
+    c.line_to(-7, 42)
+    c.close_path()
+
+
+@sprite("spr_hand", 72, 72, (10, 4), frames=2)
+def hand(c, i, W, H):
+    def place(k):
+        k.translate(10, 4)
+        k.rotate(-0.38)
+        if i == 1:
+            k.scale(0.93, 0.93)
+    if i == 1:
+        # tap ripple at the fingertip
+        for r, a in ((9, 0.9), (15, 0.5)):
+            circle(c, 10, 4, r)
+            c.set_line_width(3)
+            c.set_source_rgba(1, 1, 1, a)
+            c.stroke()
+    def full(k):
+        k.save(); place(k); hand_path(k); k.restore()
+    shadow(c, W, H, full, 2, 3, 3, 0.5)
+    c.save()
+    place(c)
+    hand_path(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4.5)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.stroke_preserve()
+    c.set_source(vgrad(0, 70, [(0, WHITE), (1, (0.86, 0.90, 0.94))]))
+    c.fill()
+    # finger creases
+    c.set_source_rgba(*NAVY, 0.5)
+    c.set_line_width(2)
+    c.move_to(7, 30); c.line_to(7, 40)
+    c.move_to(19, 32); c.line_to(19, 42)
+    c.move_to(30, 36); c.line_to(30, 44)
+    c.stroke()
+    # cuff
+    rrect(c, -2, 62, 44, 12, 5)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(3)
+    c.stroke_preserve()
+    c.set_source_rgb(*ORANGE)
+    c.fill()
+    c.restore()
+
+
+@sprite("spr_zoom_bar", 480, 8, (0, 0))
+def zoom_bar(c, i, W, H):
+    c.set_source(vgrad(0, 8, [(0, NAVY), (0.25, ORANGE_L), (0.5, YELLOW), (0.75, ORANGE),
+                               (1, NAVY)]))
+    c.paint()
+
+
+@sprite("spr_tuto_pointer", 80, 80, (40, 40), frames=2)
+def tuto_pointer(c, i, W, H):
+    if i == 0:
+        def arrow(k):
+            k.move_to(28, 8); k.line_to(52, 8); k.line_to(52, 40); k.line_to(68, 40)
+            k.line_to(40, 72); k.line_to(12, 40); k.line_to(28, 40); k.close_path()
+        shadow(c, W, H, arrow, 0, 3, 3, 0.5)
+        arrow(c)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(7)
+        c.stroke_preserve()
+        c.set_source_rgb(*WHITE)
+        c.set_line_width(3)
+        c.stroke_preserve()
+        c.set_source(vgrad(8, 72, [(0, YELLOW), (1, ORANGE)]))
+        c.fill()
+    else:
+        glow(c, W, H, lambda k: k.arc(40, 40, 26, 0, 2 * math.pi), 5, 0.8, YELLOW, stroke=6, fill=False)
+        for r in (30, 16):
+            circle(c, 40, 40, r)
+            c.set_source_rgb(*NAVY)
+            c.set_line_width(9)
+            c.stroke_preserve()
+            c.set_source_rgb(*YELLOW)
+            c.set_line_width(5)
+            c.stroke()
+        circle(c, 40, 40, 6)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(3)
+        c.stroke_preserve()
+        c.set_source_rgb(*WHITE)
+        c.fill()
+
+
+@sprite("spr_tuto_panel", 400, 300, (200, 150))
+def tuto_panel(c, i, W, H):
+    plate(c, W, H, 8, 8, 384, 280, 26, base=(0.10, 0.28, 0.40), border=TEAL_L)
+    # the two copies, one above the other
+    for k, (y, diff) in enumerate([(86, False), (202, True)]):
+        mini = (150, y)
+        c.save()
+        s, cc = surface(W, H)
+        mini_photo(cc, 130, y, 170, 92, 0, 2, diff=diff)
+        c.set_source_surface(s, 0, 0)
+        c.paint()
+        c.restore()
+    c.save()
+    ring(c, 150, 194, 16, 5)
+    c.restore()
+    # the arrow pointing from the change, the hand tapping it
+    c.save()
+    c.translate(162, 208)
+    c.rotate(-0.5)
+    c.scale(0.75, 0.75)
+    hand_path(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4.5)
+    c.stroke_preserve()
+    c.set_source_rgb(*WHITE)
+    c.fill()
+    c.restore()
+    # the tools on the right: lives, hint, magnifier
+    for k in range(3):
+        heart_path(c, 276 + k * 30, 60, 26)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(3.5)
+        c.stroke_preserve()
+        c.set_source_rgb(*RED_L)
+        c.fill()
+    for k, (icon, y) in enumerate([(I_bulb, 140), (I_magnifier, 220)]):
+        cx, cy = 306, y
+        def b(kk, cx=cx, cy=cy):
+            circle(kk, cx, cy, 30)
+        glossy(c, W, H, b, TEAL_L, cy - 30, cy + 30, ow=2.5, shadow_dy=3, shadow_blur=3)
+        draw_icon(c, icon(), cx, cy, 38, W=W, H=H,
+                  color=(1.0, 0.92, 0.55) if k == 0 else WHITE)
+    # equals-like connector arrows (hint -> ring)
+    c.set_source_rgba(*YELLOW, 0.85)
+    c.set_line_width(3)
+    c.set_dash([6, 6])
+    c.move_to(272, 146)
+    c.curve_to(240, 160, 210, 176, 166, 192)
+    c.stroke()
+    c.set_dash([])
+
+
+@sprite("spr_backdrop", 480, 960, (0, 0))
+def backdrop(c, i, W, H):
+    c.set_source_rgba(0, 0, 0, 0.55)
+    c.paint()
+
+
+@sprite("spr_fade", 480, 960, (0, 0))
+def fade(c, i, W, H):
+    c.set_source_rgb(0, 0, 0)
+    c.paint()
+
+
+# ====================================================================== results
+
+@sprite("spr_badge", 220, 220, (110, 110), frames=2)
+def badge(c, i, W, H):
+    cx, cy = 110, 110
+    if i == 1:
+        c.save()
+        pattern_rays(c, W, H, cx, cy, 16, 0.22, reach=108)
+        c.restore()
+        c.set_source(rgrad(cx, cy, 20, 108, [(0, (*YELLOW, 0.55)), (1, (*YELLOW, 0))]))
+        c.paint()
+        def star(k):
+            star_path(k, cx, cy + 6, 92, 46)
+        shadow(c, W, H, star, 0, 6, 6, 0.5)
+        star(c)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(10)
+        c.stroke_preserve()
+        c.set_source(vgrad(20, 190, [(0, lighter(YELLOW, 0.45)), (0.55, YELLOW), (1, ORANGE)]))
+        c.fill()
+        star_path(c, cx, cy + 6, 70, 35)
+        c.set_source_rgba(1, 1, 1, 0.25)
+        c.fill()
+        draw_icon(c, I_check(), cx, cy + 12, 70, W=W, H=H)
+    else:
+        def disc(k):
+            circle(k, cx, cy, 84)
+        shadow(c, W, H, disc, 0, 6, 6, 0.5)
+        disc(c)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(10)
+        c.stroke_preserve()
+        c.set_source(vgrad(26, 194, [(0, lighter(RED, 0.3)), (1, darker(RED, 0.25))]))
+        c.fill()
+        circle(c, cx, cy, 70)
+        c.set_source_rgba(1, 1, 1, 0.15)
+        c.set_line_width(5)
+        c.stroke()
+        # broken heart
+        s, cc = surface(W, H)
+        heart_path(cc, cx, cy + 4, 110)
+        cc.set_source_rgb(*NAVY)
+        cc.set_line_width(9)
+        cc.set_line_join(cairo.LINE_JOIN_ROUND)
+        cc.stroke_preserve()
+        cc.set_source_rgb(*WHITE)
+        cc.fill()
+        cc.move_to(cx - 2, cy - 24)
+        cc.line_to(cx + 8, cy - 4)
+        cc.line_to(cx - 6, cy + 12)
+        cc.line_to(cx + 2, cy + 38)
+        cc.set_source_rgb(*NAVY)
+        cc.set_line_width(6)
+        cc.stroke()
+        c.set_source_surface(s, 0, 0)
+        c.paint()
+
+
+@sprite("spr_panel", 308, 520, (0, 0), frames=2)
+def panel(c, i, W, H):
+    def body(k):
+        rrect(k, 8, 8, 292, 500, 30)
+    shadow(c, W, H, body, 0, 8, 8, 0.55)
+    body(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(10)
+    c.stroke_preserve()
+    c.set_source(vgrad(8, 508, [(0, lighter(NAVY2, 0.25)), (1, darker(NAVY2, 0.1))]))
+    c.fill()
+    # header: the illustration in the top third
+    c.save()
+    rrect(c, 16, 16, 276, 156, 22)
+    c.clip()
+    top = [(0.12, 0.60, 0.62), (0.98, 0.67, 0.25)][i]
+    bot = [(0.16, 0.25, 0.40), (0.95, 0.42, 0.14)][i]
+    if i == 0:
+        top, bot = (0.32, 0.42, 0.55), (0.16, 0.22, 0.34)
+    c.set_source(vgrad(16, 172, [(0, top), (1, bot)]))
+    c.paint()
+    pattern_rays(c, W, H, 154, 110, 18, 0.10 if i else 0.04)
+    if i == 1:
+        r = rng(7)
+        for _ in range(40):  # confetti
+            x, y = r.uniform(20, 290), r.uniform(20, 170)
+            c.save()
+            c.translate(x, y)
+            c.rotate(r.uniform(0, 3.14))
+            c.rectangle(-4, -2, 8, 4)
+            c.set_source_rgb(*r.choice([WHITE, TEAL_L, RED_L, YELLOW, GREEN_L]))
+            c.fill()
+            c.restore()
+        trophy(c, W, H, 154, 96)
+    else:
+        cloud(c, W, H, 154, 86)
+    c.restore()
+    rrect(c, 16, 16, 276, 156, 22)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4)
+    c.stroke()
+    # light separator and three soft button wells (buttons sit at y 255, 335, 415)
+    for y in (255, 335, 415):
+        rrect(c, 44, y - 38, 220, 76, 38)
+        c.set_source_rgba(0, 0, 0, 0.16)
+        c.fill()
+    for x in range(40, 270, 18):
+        circle(c, x + 9, 196, 2.5)
+    c.set_source_rgba(*YELLOW, 0.5)
+    c.fill()
+
+
+def trophy(c, W, H, cx, cy):
+    def cup(k):
+        k.move_to(cx - 40, cy - 46)
+        k.line_to(cx + 40, cy - 46)
+        k.curve_to(cx + 40, cy, cx + 20, cy + 14, cx + 8, cy + 18)
+        k.line_to(cx + 8, cy + 34)
+        k.line_to(cx + 24, cy + 44)
+        k.line_to(cx - 24, cy + 44)
+        k.line_to(cx - 8, cy + 34)
+        k.line_to(cx - 8, cy + 18)
+        k.curve_to(cx - 20, cy + 14, cx - 40, cy, cx - 40, cy - 46)
+        k.close_path()
+    def handles(k):
+        for s_ in (-1, 1):
+            k.new_sub_path()
+            k.arc(cx + s_ * 42, cy - 26, 14, 0, 2 * math.pi)
+    shadow(c, W, H, cup, 0, 5, 5, 0.5)
+    handles(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(12)
+    c.stroke_preserve()
+    c.set_source_rgb(*YELLOW)
+    c.set_line_width(5)
+    c.stroke()
+    cup(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(8)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.stroke_preserve()
+    g = cairo.LinearGradient(cx - 40, 0, cx + 40, 0)
+    g.add_color_stop_rgb(0, *ORANGE)
+    g.add_color_stop_rgb(0.35, *lighter(YELLOW, 0.5))
+    g.add_color_stop_rgb(0.6, *YELLOW)
+    g.add_color_stop_rgb(1, *ORANGE)
+    c.set_source(g)
+    c.fill()
+    star_path(c, cx, cy - 18, 16, 7)
+    c.set_source_rgb(*WHITE)
+    c.fill()
+
+
+def cloud(c, W, H, cx, cy):
+    def cl(k):
+        for dx, dy, r in ((-34, 8, 24), (-8, -10, 32), (26, -2, 26), (44, 14, 18), (0, 16, 26)):
+            k.new_sub_path()
+            k.arc(cx + dx, cy + dy, r, 0, 2 * math.pi)
+    s, cc = surface(W, H)
+    cl(cc)
+    cc.set_source_rgb(*NAVY)
+    cc.set_line_width(9)
+    cc.stroke_preserve()
+    cc.fill()
+    cl(cc)
+    cc.set_source(vgrad(cy - 42, cy + 40, [(0, (0.93, 0.95, 0.98)), (1, (0.70, 0.76, 0.84))]))
+    cc.fill()
+    shadow(c, W, H, cl, 0, 4, 5, 0.4, stroke=9)
+    # rain drops
+    for k, dx in enumerate((-28, 0, 28)):
+        x, y = cx + dx, cy + 54 + (k % 2) * 10
+        c.move_to(x, y - 10)
+        c.curve_to(x + 7, y, x + 7, y + 8, x, y + 8)
+        c.curve_to(x - 7, y + 8, x - 7, y, x, y - 10)
+        c.close_path()
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(4)
+        c.stroke_preserve()
+        c.set_source_rgb(*MINT)
+        c.fill()
+    c.set_source_surface(s, 0, 0)
+    c.paint()
+
+
+# ====================================================================== level select
+
+@sprite("spr_level_frame", 210, 160, (105, 80))
+def level_frame(c, i, W, H):
+    def f(k):
+        rrect(k, 4, 8, 202, 146, 16)
+    shadow(c, W, H, f, 0, 4, 4, 0.5)
+    f(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(6)
+    c.stroke_preserve()
+    c.set_source(vgrad(8, 154, [(0, CREAM), (1, (0.93, 0.83, 0.66))]))
+    c.fill()
+    # inset where the thumbnail sits (192 x 118 centred)
+    rrect(c, 7, 19, 196, 122, 6)
+    c.set_source_rgb(*NAVY)
+    c.fill()
+    # little corner tabs
+    for x, y in ((12, 14), (198, 14), (12, 146), (198, 146)):
+        circle(c, x, y, 3.5)
+    c.set_source_rgb(*ORANGE)
+    c.fill()
+
+
+@sprite("spr_label_plate", 120, 36, (60, 18))
+def label_plate(c, i, W, H):
+    glossy(c, W, H, lambda k: rrect(k, 4, 3, 112, 28, 14), ORANGE, 3, 31, ow=2.5, shadow_dy=2,
+           shadow_blur=2)
+
+
+@sprite("spr_completed", 48, 48, (24, 24))
+def completed(c, i, W, H):
+    cx, cy, r = round_button(c, 48, GREEN, pad=4, ow=2.5, shadow_dy=2, shadow_blur=2)
+    draw_icon(c, I_check(), cx, cy + 1, 30, W=W, H=H, ow=2.5)
+
+
+# ====================================================================== promotion, misc
+
+@sprite("spr_pub_exit", 70, 70, (35, 35))
+def pub_exit(c, i, W, H):
+    cx, cy, r = round_button(c, 70, RED, pad=6)
+    draw_icon(c, I_cross(), cx, cy, 40, W=W, H=H)
+
+
+@sprite("spr_pub_button", 260, 90, (130, 45))
+def pub_button(c, i, W, H):
+    x, y, w, h = pill(c, W, H, GREEN)
+    draw_icon(c, I_download(), W / 2, y + h / 2, 52, W=W, H=H)
+
+
+@sprite("spr_more_play", 150, 60, (75, 30))
+def more_play(c, i, W, H):
+    x, y, w, h = pill(c, W, H, GREEN, pad=5)
+    draw_icon(c, I_play(), W / 2 + 2, y + h / 2, 36, W=W, H=H)
+
+
+@sprite("spr_spinner", 64, 64, (32, 32), frames=8)
+def spinner(c, i, W, H):
+    for k in range(8):
+        a = (k / 8) * 2 * math.pi - math.pi / 2
+        age = (i - k) % 8  # 0 = head of the spin
+        t = 1 - age / 8
+        x, y = 32 + 21 * math.cos(a), 32 + 21 * math.sin(a)
+        rad = 3.5 + 3.5 * t
+        circle(c, x, y, rad + 2)
+        c.set_source_rgba(*NAVY, 0.35 + 0.55 * t)
+        c.fill()
+        circle(c, x, y, rad)
+        c.set_source_rgba(*mix(WHITE, YELLOW, t), 0.35 + 0.65 * t)
+        c.fill()
+
+
+@sprite("spr_dialog_button", 150, 60, (75, 30), frames=2)
+def dialog_button(c, i, W, H):
+    if i == 0:
+        pill(c, W, H, ORANGE, pad=5)
+    else:
+        s, cc = surface(W, H)
+        pill(cc, W, H, darker(ORANGE, 0.15), pad=5, shadow_dy=1, shadow_alpha=0.25, gloss=False)
+        c.set_source_surface(s, 0, 2)
+        c.paint()
+
+
+@sprite("spr_dialog_panel", 440, 300, (220, 150))
+def dialog_panel(c, i, W, H):
+    def p(k):
+        rrect(k, 10, 8, 420, 280, 28)
+    shadow(c, W, H, p, 0, 6, 7, 0.55)
+    p(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(9)
+    c.stroke_preserve()
+    c.set_source(vgrad(8, 288, [(0, lighter(NAVY2, 0.22)), (1, darker(NAVY2, 0.05))]))
+    c.fill()
+    rrect(c, 18, 16, 404, 264, 22)
+    c.set_source_rgba(*TEAL_L, 0.8)
+    c.set_line_width(2.5)
+    c.stroke()
+    rrect(c, 20, 18, 400, 70, 20)
+    c.set_source(vgrad(18, 88, [(0, (1, 1, 1, 0.10)), (1, (1, 1, 1, 0.0))]))
+    c.fill()
+
+
+# ====================================================================== main
+
+def write_index(entries):
+    with open(os.path.join(ASSETS, "sprites.txt"), "w", encoding="utf-8") as f:
+        f.write("# name file frames width height originX originY\n")
+        f.write("# file is relative to assets/; frames sit side by side, left to right\n")
+        for name, file, frames, w, h, ox, oy, _ in entries:
+            f.write(f"{name} {file} {frames} {w} {h} {ox} {oy}\n")
+
+
+def main():
+    os.makedirs(UI, exist_ok=True)
+    only = set(sys.argv[1:])
+    entries = REGISTRY[:]
+    # the five screen backgrounds are separate pictures of one size
+    for e in entries:
+        if only and e[0] not in only:
+            continue
+        render(e)
+    write_index(entries)
+    print(f"sprites: {len(entries)} pictures")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,317 @@
+"""Builds the 300 levels: photograph, five difference patches, catalogue, credits, thumbnails.
+
+Usage: levels.py WORK_DIR ASSETS_LEVELS_DIR
+Reads WORK_DIR/crops.json (from crops.py). Every random choice comes from a generator seeded
+with the level number, so the same inputs give the same outputs.
+"""
+import glob
+import io
+import json
+import os
+import sys
+from multiprocessing import Pool
+
+import cv2
+import numpy as np
+from PIL import Image
+
+from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
+from ops import OPS, FUNCS
+
+# Differences whose points are fixed: level -> five screen points (x, y); level 201's first
+# difference also has its own lower point, so its change must reach down to it.
+FIXED = {
+    1: [(114, 165), (350, 34), (430, 182), (335, 235), (172, 287)],
+    2: [(367, 215), (64, 79), (29, 183), (358, 178), (194, 180)],
+    7: [(225.5, 226.5), (264, 28), (67.5, 87.5), (426.5, 39.5), (407.5, 281.5)],
+    201: [(361, 242), (219, 97), (268, 182), (157, 208), (121, 63)],
+    300: [(295, 182), (392, 273), (183, 40), (23, 35), (18, 254)],
+}
+LOWER_Y_201_1 = 582
+UPPER_TOP, LOWER_TOP = 8, 312
+
+# What the generator accepts; the checker's minimums are a little lower (area 300 px,
+# extent 20..90 px, mean change 35) so that decoder rounding can never tip a level over.
+MIN_AREA, MIN_EXTENT, MAX_EXTENT, MIN_CHANGE = 380, 22, 86, 42
+NUDGE = 8
+STAMP_DIRS = ["animals", "food", "plants", "household", "hobbies", "clothes", "vehicles",
+              "town", "sports", "medical"]
+
+_stamps = []
+
+
+def load_stamps():
+    files = []
+    for d in STAMP_DIRS:
+        files += glob.glob(f"/usr/share/tuxpaint/stamps/{d}/**/*.png", recursive=True)
+    files = sorted(f for f in files if "mirror" not in f and "flip" not in f)
+    out = []
+    for f in files:
+        im = cv2.imread(f, cv2.IMREAD_UNCHANGED)
+        if im is None or im.ndim != 3 or im.shape[2] != 4:
+            continue
+        a = im[..., 3]
+        ys, xs = np.nonzero(a > 24)
+        if len(xs) == 0:
+            continue
+        im = im[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+        h, w = im.shape[:2]
+        fill = (im[..., 3] > 24).mean()
+        if fill < 0.35 or max(h, w) > 2.2 * min(h, w) or min(h, w) < 40:
+            continue
+        s = 128.0 / max(h, w)
+        im = cv2.resize(im, (max(1, round(w * s)), max(1, round(h * s))), interpolation=cv2.INTER_AREA)
+        rgba = cv2.cvtColor(im, cv2.COLOR_BGRA2RGBA)
+        out.append((os.path.relpath(f, "/usr/share/tuxpaint/stamps"), rgba))
+    return out
+
+
+def init_worker(stamps):
+    global _stamps
+    _stamps = stamps
+
+
+def encode_jpeg(rgb, quality):
+    buf = io.BytesIO()
+    Image.fromarray(rgb).save(buf, "JPEG", quality=quality, optimize=True)
+    return buf.getvalue()
+
+
+def decode(data):
+    return np.array(Image.open(io.BytesIO(data)).convert("RGB"))
+
+
+def finalize(base, new, mask, required):
+    """Patch and mask of one change: one 8-connected blob that differs at every pixel."""
+    mask = mask.copy()
+    n, lab, stats, _ = cv2.connectedComponentsWithStats(mask.astype(np.uint8), connectivity=8)
+    ids = {int(lab[y, x]) for x, y in required}
+    if 0 in ids or len(ids) != 1:
+        return None
+    blob = (lab == ids.pop()).astype(np.uint8)
+    # Fill holes so that the change is one solid area.
+    inv = 1 - blob
+    n2, lab2 = cv2.connectedComponents(inv, connectivity=4)
+    border = set(np.unique(np.concatenate([lab2[0], lab2[-1], lab2[:, 0], lab2[:, -1]])))
+    holes = np.isin(lab2, [i for i in range(1, n2) if i not in border])
+    mask = blob.astype(bool) | holes
+    patch = new.copy()
+    diff = np.abs(patch.astype(np.int16) - base.astype(np.int16)).max(axis=2)
+    weak = mask & (diff < NUDGE)
+    lum = base.astype(np.int16).mean(axis=2)
+    sign = np.where(lum < 128, 1, -1)[..., None]
+    nudged = np.clip(base.astype(np.int16) + sign * NUDGE, 0, 255).astype(np.uint8)
+    patch[weak] = nudged[weak]
+    diff = np.abs(patch.astype(np.int16) - base.astype(np.int16)).max(axis=2)
+    ys, xs = np.nonzero(mask)
+    extent = max(xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
+    stats = {"area": int(mask.sum()), "extent": int(extent),
+             "change": float(diff[mask].mean()),
+             "bbox": [int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1]}
+    return patch, mask, stats
+
+
+def acceptable(stats):
+    return (stats["area"] >= MIN_AREA and MIN_EXTENT <= stats["extent"] <= MAX_EXTENT
+            and stats["change"] >= MIN_CHANGE)
+
+
+def detail_map(base):
+    gray = cv2.cvtColor(base, cv2.COLOR_RGB2GRAY).astype(np.float32)
+    mean = cv2.blur(gray, (21, 21))
+    sq = cv2.blur(gray * gray, (21, 21))
+    return np.sqrt(np.maximum(sq - mean * mean, 0))
+
+
+def pick_point(rng, detail, taken, min_dist):
+    ys, xs = np.mgrid[24:PHOTO_H - 24:4, 30:PHOTO_W - 30:4]
+    xs, ys = xs.ravel(), ys.ravel()
+    w = detail[ys, xs] ** 2 + 1e-3
+    ok = np.ones(len(xs), bool)
+    for (tx, ty) in taken:
+        ok &= (xs - tx) ** 2 + (ys - ty) ** 2 >= min_dist ** 2
+    if not ok.any():
+        return None
+    w = np.where(ok, w, 0)
+    i = int(rng.choice(len(xs), p=w / w.sum()))
+    return int(xs[i]), int(ys[i])
+
+
+def radius_range(level):
+    t = (level - 1) / 299.0
+    return 22 - 6 * t, 30 - 6 * t
+
+
+def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, extra=None):
+    """The first operation in op_order that makes an acceptable change at (cx, cy)."""
+    rmin, rmax = radius_range(level)
+    for op in op_order:
+        for attempt in range(4):
+            if extra:
+                rx, ry = extra
+            else:
+                r = min(rcap, rng.uniform(rmin, rmax))
+                r = max(r, 12)
+                asp = rng.uniform(0.8, 1.25)
+                rx, ry = r * asp, r / asp
+            res = FUNCS[op](base, cx, cy, rx, ry, rng, [s for _, s in _stamps])
+            if res is None:
+                continue
+            fin = finalize(base, res[0], res[1], required)
+            if fin is None:
+                continue
+            patch, mask, stats = fin
+            if not acceptable(stats):
+                continue
+            grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
+            if any((grown & m).any() for m in others):
+                continue
+            stats["op"] = op
+            return patch, mask, stats
+    return None
+
+
+def build_level(job):
+    level, crop_png, out_dir, thumb_path = job
+    rng = np.random.default_rng(level * 7919 + 17)
+    rgb = np.array(Image.open(crop_png).convert("RGB"))
+    for quality in (85, 82, 78, 74, 70):
+        data = encode_jpeg(rgb, quality)
+        if len(data) <= 50000:
+            break
+    base = decode(data)
+    detail = detail_map(base)
+    fixed = FIXED.get(level)
+    order = list(rng.permutation(OPS))
+    masks, patches, entries = [], [], []
+    for d in range(5):
+        prefer = order[d % 6:] + order[:d % 6]
+        used = [s["op"] for _, _, s in patches]
+        prefer = [o for o in prefer if o not in used] + [o for o in prefer if o in used]
+        got = None
+        if fixed:
+            sx, sy = fixed[d]
+            cx, cy = int(sx), int(sy) - UPPER_TOP
+            required = [(cx, cy)]
+            extra = None
+            if level == 201 and d == 0:
+                low = LOWER_Y_201_1 - LOWER_TOP
+                required = [(cx, cy), (cx, low)]
+                cy = (cy + low) // 2
+                extra = (17, (low - required[0][1]) // 2 + 12)
+                prefer = ["mirror", "clone", "resize", "recolour", "remove"]
+            others_pts = [(int(x), int(y) - UPPER_TOP) for i, (x, y) in enumerate(fixed) if i != d]
+            near = min(np.hypot(cx - ox, cy - oy) for ox, oy in others_pts)
+            rcap = max(12, min(30, near / 2 - 4))
+            for tries in range(6):
+                got = try_difference(base, rng, cx, cy, rcap, required, masks, prefer, level, extra)
+                if got:
+                    break
+            if not got:
+                raise SystemExit(f"level {level} difference {d + 1}: no operation fits")
+            point = (sx, sy)
+        else:
+            taken = [tuple(p) for p in [e["photo"] for e in entries]]
+            for tries in range(60):
+                min_dist = 70 if tries < 30 else 60 if tries < 45 else 50
+                p = pick_point(rng, detail, taken, min_dist)
+                if p is None:
+                    continue
+                cx, cy = p
+                near = min([np.hypot(cx - ox, cy - oy) for ox, oy in taken] + [999])
+                rcap = max(12, min(30, near / 2 - 4))
+                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, prefer, level)
+                if got:
+                    break
+            if not got:
+                raise SystemExit(f"level {level} difference {d + 1}: no spot found")
+            mask = got[1]
+            x0, y0, x1, y1 = got[2]["bbox"]
+            ys, xs = np.nonzero(mask)
+            mx, my = (x0 + x1 - 1) / 2, (y0 + y1 - 1) / 2
+            i = int(np.argmin((xs - mx) ** 2 + (ys - my) ** 2))
+            point = (int(xs[i]), int(ys[i]) + UPPER_TOP)
+            cx, cy = int(xs[i]), int(ys[i])
+        patch, mask, stats = got
+        masks.append(mask)
+        patches.append((patch, mask, stats))
+        entries.append({"d": d + 1, "point": point, "photo": (cx, cy), **stats})
+
+    os.makedirs(out_dir, exist_ok=True)
+    for f in glob.glob(os.path.join(out_dir, "*")):
+        os.remove(f)
+    with open(os.path.join(out_dir, "photo.jpg"), "wb") as f:
+        f.write(data)
+    lines = ["# difference left top file: patches drawn over the photograph for the lower copy"]
+    for d, (patch, mask, stats) in enumerate(patches, 1):
+        x0, y0, x1, y1 = stats["bbox"]
+        rgba = np.zeros((y1 - y0, x1 - x0, 4), np.uint8)
+        m = mask[y0:y1, x0:x1]
+        rgba[..., :3][m] = patch[y0:y1, x0:x1][m]
+        rgba[..., 3][m] = 255
+        name = f"d{d}.png"
+        Image.fromarray(rgba, "RGBA").save(os.path.join(out_dir, name), optimize=True)
+        lines.append(f"{d} {x0} {y0} {name}")
+    with open(os.path.join(out_dir, "patches.txt"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    thumb = cv2.resize(base, (192, 118), interpolation=cv2.INTER_AREA)
+    Image.fromarray(thumb).save(thumb_path, "JPEG", quality=80, optimize=True)
+    return level, quality, entries
+
+
+def fmt(v):
+    return str(int(v)) if float(v).is_integer() else f"{v:.1f}"
+
+
+def main():
+    work, out = sys.argv[1], sys.argv[2]
+    only = [int(a) for a in sys.argv[3:]]
+    crops = json.load(open(os.path.join(work, "crops.json")))
+    sources = {s["id"]: s for s in load_sources()}
+    crop_dir = os.path.join(work, "crops")
+    os.makedirs(crop_dir, exist_ok=True)
+    os.makedirs(os.path.join(out, "thumbs"), exist_ok=True)
+    by_src = {}
+    for i, c in enumerate(crops):
+        by_src.setdefault(c["src"], []).append((i + 1, c))
+    for sid in sorted(by_src):
+        img = load_source_image(sources[sid], work)
+        for level, c in by_src[sid]:
+            cr = cv2.resize(img[c["y"]:c["y"] + c["h"], c["x"]:c["x"] + c["w"]], (PHOTO_W, PHOTO_H),
+                            interpolation=cv2.INTER_AREA)
+            if c["mirror"]:
+                cr = cr[:, ::-1]
+            Image.fromarray(np.ascontiguousarray(cr)).save(os.path.join(crop_dir, f"{level:03d}.png"))
+    stamps = load_stamps()
+    print(f"{len(stamps)} stamps", flush=True)
+    levels = only or list(range(1, 301))
+    jobs = [(lv, os.path.join(crop_dir, f"{lv:03d}.png"), os.path.join(out, f"{lv:03d}"),
+             os.path.join(out, "thumbs", f"{lv:03d}.jpg")) for lv in levels]
+    with Pool(min(15, os.cpu_count() or 2), initializer=init_worker, initargs=(stamps,)) as pool:
+        results = pool.map(build_level, jobs, chunksize=1)
+    report_path = os.path.join(work, "levels.json")
+    report = json.load(open(report_path)) if only and os.path.exists(report_path) else {}
+    for level, quality, entries in results:
+        report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1]}
+    json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
+    if len(report) != 300:
+        return
+    cat = ["# Level catalogue: level difference x y [lowerY], screen pixels of the upper copy.",
+           "# The lower point is 304 px below unless a lower y is given."]
+    cred = []
+    for level in range(1, 301):
+        r = report[str(level)]
+        for e in r["entries"]:
+            x, y = e["point"]
+            row = f"{level} {e['d']} {fmt(x)} {fmt(y)}"
+            if level == 201 and e["d"] == 1:
+                row += f" {LOWER_Y_201_1}"
+            cat.append(row)
+        s = sources[r["crop"]["src"]]
+        cred.append(f"{level}\t{s['site']}\t{s['author']}\t{s['url']}")
+    open(os.path.join(out, "catalogue.txt"), "w").write("\n".join(cat) + "\n")
+    open(os.path.join(out, "credits.tsv"), "w", encoding="utf-8").write("\n".join(cred) + "\n")
+
+
+if __name__ == "__main__":
+    main()

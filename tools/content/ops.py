@@ -1,0 +1,151 @@
+"""The image operations that make one difference of a level.
+
+Each operation takes the decoded photograph (RGB uint8, 296 x 480), an ellipse (cx, cy, rx, ry)
+and a random generator, and returns the changed photograph and the mask of what it changed,
+or None when the spot does not suit it.
+"""
+import cv2
+import numpy as np
+
+OPS = ["remove", "recolour", "mirror", "clone", "add", "resize"]
+
+
+def ellipse_mask(shape, cx, cy, rx, ry):
+    m = np.zeros(shape[:2], np.uint8)
+    cv2.ellipse(m, (int(cx), int(cy)), (int(rx), int(ry)), 0, 0, 360, 1, -1)
+    return m.astype(bool)
+
+
+def soft_paste(base, new, mask, feather=2.0):
+    """new inside mask, blended into base over a few pixels at the edge."""
+    a = cv2.GaussianBlur(mask.astype(np.float32), (0, 0), feather)
+    a = np.where(mask, np.maximum(a, 0.5), 0)[..., None]
+    out = base.astype(np.float32) * (1 - a) + new.astype(np.float32) * a
+    return np.clip(out + 0.5, 0, 255).astype(np.uint8)
+
+
+def salient_blob(base, cx, cy, rx, ry):
+    """The thing at the spot: pixels that stand out from the smoothed surroundings."""
+    lab = cv2.cvtColor(base, cv2.COLOR_RGB2LAB).astype(np.float32)
+    bg = cv2.GaussianBlur(lab, (0, 0), max(rx, ry) * 0.9)
+    dist = np.sqrt(((lab - bg) ** 2).sum(axis=2))
+    area = ellipse_mask(base.shape, cx, cy, rx, ry)
+    vals = dist[area]
+    thr = max(12.0, float(np.percentile(vals, 55)))
+    blob = ((dist > thr) & area).astype(np.uint8)
+    blob = cv2.morphologyEx(blob, cv2.MORPH_CLOSE, np.ones((5, 5), np.uint8))
+    n, lab_img, stats, _ = cv2.connectedComponentsWithStats(blob, connectivity=8)
+    if n <= 1:
+        return None
+    best = 1 + int(np.argmax(stats[1:, cv2.CC_STAT_AREA]))
+    return lab_img == best
+
+
+def op_remove(base, cx, cy, rx, ry, rng, stamps):
+    blob = salient_blob(base, cx, cy, rx, ry)
+    area = ellipse_mask(base.shape, cx, cy, rx, ry)
+    if blob is None or blob.sum() < 0.3 * area.sum():
+        blob = ellipse_mask(base.shape, cx, cy, rx * 0.8, ry * 0.8)
+    mask = cv2.dilate(blob.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool) & area
+    out = cv2.inpaint(base, mask.astype(np.uint8), 6, cv2.INPAINT_TELEA)
+    return out, mask
+
+
+def op_recolour(base, cx, cy, rx, ry, rng, stamps):
+    area = ellipse_mask(base.shape, cx, cy, rx, ry)
+    lab = cv2.cvtColor(cv2.GaussianBlur(base, (5, 5), 0), cv2.COLOR_RGB2LAB).astype(np.float32)
+    ref = lab[int(cy), int(cx)]
+    near = np.sqrt(((lab - ref) ** 2).sum(axis=2)) < 28
+    seg = (near & area).astype(np.uint8)
+    n, lab_img, stats, _ = cv2.connectedComponentsWithStats(seg, connectivity=8)
+    comp = lab_img == lab_img[int(cy), int(cx)] if seg[int(cy), int(cx)] else None
+    if comp is None or comp.sum() < 0.35 * area.sum():
+        comp = area
+    mask = cv2.morphologyEx(comp.astype(np.uint8), cv2.MORPH_CLOSE, np.ones((5, 5), np.uint8)).astype(bool) & area
+    hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV).astype(np.int32)
+    shift = int(rng.integers(55, 125))
+    hsv[..., 0] = (hsv[..., 0] + shift) % 180
+    sat = hsv[..., 1]
+    hsv[..., 1] = np.where(sat < 90, np.clip(sat + 120, 0, 255), sat)
+    val = hsv[..., 2]
+    hsv[..., 2] = np.where(val < 60, val + 70, val)
+    new = cv2.cvtColor(hsv.astype(np.uint8), cv2.COLOR_HSV2RGB)
+    return soft_paste(base, new, mask, 1.5), mask
+
+
+def op_mirror(base, cx, cy, rx, ry, rng, stamps):
+    h, w = base.shape[:2]
+    r = int(max(rx, ry))
+    x0, y0, x1, y1 = int(cx) - r, int(cy) - r, int(cx) + r + 1, int(cy) + r + 1
+    if x0 < 0 or y0 < 0 or x1 > w or y1 > h:
+        return None
+    win = base[y0:y1, x0:x1]
+    kind = int(rng.integers(0, 4))
+    if kind == 0:
+        t = win[:, ::-1]
+    elif kind == 1:
+        t = win[::-1, :]
+    elif kind == 2:
+        t = np.rot90(win, 1)
+    else:
+        t = np.rot90(win, 2)
+    new = base.copy()
+    new[y0:y1, x0:x1] = t
+    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
+    return soft_paste(base, new, mask, 2.0), mask
+
+
+def op_clone(base, cx, cy, rx, ry, rng, stamps):
+    h, w = base.shape[:2]
+    for _ in range(12):
+        ang = rng.uniform(0, 2 * np.pi)
+        d = rng.uniform(2.3, 3.6) * max(rx, ry)
+        sx, sy = int(cx + d * np.cos(ang)), int(cy + d * np.sin(ang))
+        if rx + 2 <= sx < w - rx - 2 and ry + 2 <= sy < h - ry - 2:
+            break
+    else:
+        return None
+    M = np.float32([[1, 0, sx - cx], [0, 1, sy - cy]])
+    shifted = cv2.warpAffine(base, M, (w, h), flags=cv2.INTER_NEAREST | cv2.WARP_INVERSE_MAP,
+                             borderMode=cv2.BORDER_REFLECT)
+    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
+    return soft_paste(base, shifted, mask, 3.0), mask
+
+
+def op_add(base, cx, cy, rx, ry, rng, stamps):
+    if not stamps:
+        return None
+    stamp = stamps[int(rng.integers(0, len(stamps)))]
+    sh, sw = stamp.shape[:2]
+    s = 2.0 * min(rx, ry) / max(sh, sw) * rng.uniform(1.0, 1.15)
+    nw, nh = max(4, round(sw * s)), max(4, round(sh * s))
+    st = cv2.resize(stamp, (nw, nh), interpolation=cv2.INTER_AREA)
+    h, w = base.shape[:2]
+    x0, y0 = int(cx) - nw // 2, int(cy) - nh // 2
+    if x0 < 0 or y0 < 0 or x0 + nw > w or y0 + nh > h:
+        return None
+    a = st[..., 3:4].astype(np.float32) / 255.0
+    out = base.copy()
+    region = out[y0:y0 + nh, x0:x0 + nw].astype(np.float32)
+    out[y0:y0 + nh, x0:x0 + nw] = np.clip(region * (1 - a) + st[..., :3] * a + 0.5, 0, 255).astype(np.uint8)
+    mask = np.zeros(base.shape[:2], bool)
+    mask[y0:y0 + nh, x0:x0 + nw] = st[..., 3] > 24
+    return out, mask
+
+
+def op_resize(base, cx, cy, rx, ry, rng, stamps):
+    h, w = base.shape[:2]
+    s = rng.choice([1.55, 1.7, 0.6])
+    r = int(max(rx, ry))
+    src_r = int(np.ceil(r / s)) if s > 1 else int(np.ceil(r / s))
+    x0, y0 = int(cx) - src_r, int(cy) - src_r
+    if x0 < 0 or y0 < 0 or int(cx) + src_r + 1 > w or int(cy) + src_r + 1 > h:
+        return None
+    M = np.float32([[s, 0, cx - s * cx], [0, s, cy - s * cy]])
+    scaled = cv2.warpAffine(base, M, (w, h), flags=cv2.INTER_LINEAR, borderMode=cv2.BORDER_REFLECT)
+    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
+    return soft_paste(base, scaled, mask, 2.5), mask
+
+
+FUNCS = {"remove": op_remove, "recolour": op_recolour, "mirror": op_mirror,
+         "clone": op_clone, "add": op_add, "resize": op_resize}
