@@ -30,7 +30,11 @@ public:
         o.assetDir = DT_SOURCE_ASSETS;
         o.renderer = renderer_.get();
         h = std::make_unique<dt::Harness>(o);
-        if (!h->start()) std::cerr << h->error() << "\n";
+        if (!h->start()) {
+            std::cerr << h->error() << "\n";
+            return;
+        }
+        started_ = true;
         h->runUntil(400, [&] { return h->screen() == "rStart"; });
         h->g().tuto = 0;
         h->g().review = 0;  // no minute ticks writing the save file meanwhile
@@ -51,12 +55,20 @@ public:
         for (int i = 0; i < 2; ++i) e.create("oX", 100 + 40 * i, 100)->setTimer(0, 1 << 30);
     }
 
+    bool started() const { return started_; }
+    bool pictureShown() const {
+        if (!started_) return false;
+        dt::Instance* level = h->engine().first("oLevel");
+        return level && level->spriteInfo();
+    }
+
     std::unique_ptr<dt::Harness> h;
     std::unique_ptr<dt::Renderer> renderer_;
 
 private:
     std::string dir_;
     dt::AssetCatalog assets_;
+    bool started_ = false;
 };
 
 PlayBench& bench() {
@@ -65,6 +77,10 @@ PlayBench& bench() {
 }
 
 void BM_PlayFrameStep(benchmark::State& state) {
+    if (!bench().started()) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
     dt::Engine& e = bench().h->engine();
     const std::vector<dt::InputEvent> none;
     for (auto _ : state) e.frame(none);
@@ -77,22 +93,27 @@ BENCHMARK(BM_PlayFrameStep)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameDraw(benchmark::State& state) {
     PlayBench& b = bench();
+    if (!b.pictureShown()) state.SkipWithError("the level picture is missing");
     for (auto _ : state) b.h->engine().draw(*b.renderer_);
 }
 BENCHMARK(BM_PlayFrameDraw)->Unit(benchmark::kMillisecond);
 
-// Starting the play screen on a level whose picture is not loaded yet: composing it from
-// photograph and patches, uploading it and setting the level up.
+// Starting the play screen on a level whose picture is not loaded yet (levels 1 and 2 in
+// turn): composing it from photograph and patches, uploading it and setting the level up.
 void BM_StartLevel(benchmark::State& state) {
     PlayBench& b = bench();
+    if (!b.started()) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
     int level = 2;
     for (auto _ : state) {
         b.h->g().level = level;
         b.h->engine().gotoScreen("rPlay");
-        level = level % dt::kLevelCount + 1;
+        level = 3 - level;
     }
+    if (!b.pictureShown()) state.SkipWithError("the level pictures cannot be composed");
 }
 BENCHMARK(BM_StartLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -16,6 +16,7 @@ public:
     void onCreate() override;
     // Finger lifted over the copy, after any mark under it has judged the release.
     void onRelease(const Touch& t) override;
+    // Draws nothing: the area is only a touch target.
     void onDraw(Renderer&) override {}
 
 private:

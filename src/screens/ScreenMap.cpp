@@ -17,6 +17,8 @@
 #include "play/oTrue.h"
 #include "play/oWinF.h"
 #include "play/oX.h"
+#include "promo/oDayGame.h"
+#include "promo/oLoading.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenButton.h"
 #include "screens/oBack.h"
@@ -82,6 +84,8 @@ void registerScreenKinds(Engine& e) {
     kind<obj_back>(e);
     kind<oCartel>(e);
     kind<oBack>(e);
+    kind<oDayGame>(e);
+    kind<oLoading>(e);
     screenButton(e, "oOptions", "spr_btn_options", "rOption");
     screenButton(e, "oStats", "spr_btn_stats", "rStat");
     screenButton(e, "oMore", "spr_btn_more", "rMore");
@@ -140,7 +144,8 @@ void ScreenMap::registerAll(Engine& engine) {
     engine.registerScreen(menuScreen("rLevel"));
     engine.registerScreen(menuScreen("rOption"));
     engine.registerScreen(menuScreen("rStat"));
-    engine.registerScreen({"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}}});
+    engine.registerScreen(
+        {"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}, {"oDayGame", 0, 0}, {"oBack", 0, 0}}});
     engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});
 }
 

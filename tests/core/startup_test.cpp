@@ -148,3 +148,20 @@ TEST(Startup, ControllerTakesItsSettingsByOperatingSystem) {
 
 }  // namespace
 }  // namespace dt
+
+namespace dt {
+namespace {
+
+TEST(Startup, FeaturedGameScreenGivesUpAfterFiveSecondsWithoutAFeaturedGame) {
+    test::TestGame t;
+    t.options.network = true;
+    Harness& h = t.startAndLoad();
+    ASSERT_EQ(h.screen(), "rPub");  // entered at frame 120, one frame ago
+    h.steps(secondsToFrames(5) - 2);
+    EXPECT_EQ(h.screen(), "rPub");
+    h.step();
+    EXPECT_EQ(h.screen(), "rStart");
+}
+
+}  // namespace
+}  // namespace dt

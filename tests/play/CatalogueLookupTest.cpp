@@ -9,6 +9,9 @@ struct PlacedMark {
     const char* kind;
     double x, y;
 };
+inline void PrintTo(const PlacedMark& c, std::ostream* os) {
+    *os << c.kind << " of level " << c.level;
+}
 
 class MarkPlacement : public ::testing::TestWithParam<PlacedMark> {};
 

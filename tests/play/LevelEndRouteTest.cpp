@@ -13,6 +13,7 @@ struct RouteCase {
     int iturno;
     int timer;  // the controller timer the route arms
 };
+inline void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelEndRoute : public ::testing::TestWithParam<RouteCase> {};
 

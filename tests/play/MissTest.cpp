@@ -130,6 +130,9 @@ TEST(Miss, ReleaseOverTwoOverlappingMarksFindsOneDifference) {
 struct LivesCase {
     int carried, storedMisses, lives, missesAfter;
 };
+inline void PrintTo(const LivesCase& c, std::ostream* os) {
+    *os << "carried " << c.carried << ", stored misses " << c.storedMisses;
+}
 
 class LivesAtStart : public ::testing::TestWithParam<LivesCase> {};
 

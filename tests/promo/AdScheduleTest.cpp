@@ -26,6 +26,7 @@ struct CounterCase {
     int cinter, publi;
     bool armed;
 };
+inline void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
 
 class AdCounter : public ::testing::TestWithParam<CounterCase> {};
 

@@ -10,6 +10,7 @@ struct Questions {
     const char* first;
     const char* second;  // as shown on Android, with "Google Play"
 };
+inline void PrintTo(const Questions& c, std::ostream* os) { *os << c.code; }
 
 class RatingQuestions : public ::testing::TestWithParam<Questions> {};
 
@@ -54,6 +55,7 @@ struct AnswerCase {
     int review;
     const char* link;  // "" when no link is opened
 };
+inline void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class RatingAnswers : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -35,6 +35,9 @@ struct ExitCase {
     bool viaButton;
     bool yes;
 };
+inline void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << (c.viaButton ? "button" : "back key") << (c.yes ? ", yes" : ", no");
+}
 
 class ExitGame : public ::testing::TestWithParam<ExitCase> {};
 

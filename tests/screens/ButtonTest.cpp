@@ -53,6 +53,9 @@ struct ClickCase {
     const char* screen;
     int sonido;
 };
+inline void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.button << " sonido " << c.sonido;
+}
 
 class ButtonClick : public ::testing::TestWithParam<ClickCase> {};
 

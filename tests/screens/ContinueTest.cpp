@@ -14,6 +14,7 @@ struct ContinueCase {
     int levelAfter;
     int extraPasses;  // passes after the first, one frame each
 };
+inline void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
 
 class Continue : public ::testing::TestWithParam<ContinueCase> {};
 

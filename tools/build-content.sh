@@ -1,0 +1,41 @@
+#!/bin/sh
+# Rebuilds the 300 levels (photographs, difference patches, catalogue, credits, thumbnails)
+# from Debian packages. Same packages in, same files out. Intermediate files: tools/work/levels.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WORK="$ROOT/tools/work/levels"
+OUT="$ROOT/assets/levels"
+PY=/usr/bin/python3
+PACKAGES="lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 plasma-workspace-wallpapers palapeli-data
+enlightenment-data libedje-bin mate-backgrounds lxqt-themes python3-skimage tuxpaint-stamps-default
+python3-opencv python3-numpy python3-pil"
+
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    echo "installing:$missing"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+mkdir -p "$WORK/edj" "$OUT/thumbs"
+# The Enlightenment backgrounds keep their pictures inside .edj files.
+for name in $(grep -v '^#' "$ROOT/tools/content/sources.tsv" | cut -f2 | sed -n 's/^edj://p' | sort); do
+    if [ ! -f "$WORK/edj/$name/img.png" ]; then
+        echo "extracting $name.edj"
+        rm -rf "$WORK/edj/$name"
+        edje_decc "/usr/share/enlightenment/data/backgrounds/$name.edj" -output "$WORK/edj/$name" >/dev/null
+    fi
+done
+
+cd "$ROOT/tools/content"
+$PY crops.py "$WORK"
+# libpng's warnings about the sources' colour profiles go to the log, not the screen.
+if ! $PY levels.py "$WORK" "$OUT" 2>"$WORK/levels.log"; then
+    grep -v '^libpng warning' "$WORK/levels.log" >&2
+    exit 1
+fi
+$PY credits_md.py "$WORK" "$ROOT/assets/CREDITS-levels.md"
+echo "levels: $(du -sb "$OUT" | cut -f1) bytes in $OUT"
