@@ -16,3 +16,16 @@ int languageIndex(const std::string& code) {
 }
 
 }  // namespace dt
+
+namespace dt {
+
+const DialogLabels& dialogLabels(int idioma) {
+    static const DialogLabels kLabels[kLanguageCount] = {
+        {"Yes", "No", "OK"},   {"Sí", "No", "Aceptar"}, {"Sim", "Não", "OK"},
+        {"Ja", "Nein", "OK"},  {"Да", "Нет", "ОК"},     {"是", "否", "确定"},
+        {"Oui", "Non", "OK"},  {"Sì", "No", "OK"},      {"はい", "いいえ", "OK"},
+    };
+    return kLabels[idioma >= 0 && idioma < kLanguageCount ? idioma : 0];
+}
+
+}  // namespace dt

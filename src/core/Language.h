@@ -11,3 +11,17 @@ int languageIndex(const std::string& code);
 constexpr int kLanguageCount = 9;
 
 }  // namespace dt
+
+namespace dt {
+
+// The words on a dialog's buttons in one language.
+struct DialogLabels {
+    const char* yes;
+    const char* no;
+    const char* ok;
+};
+
+// The dialog button words of a language index (English outside 0 to 8).
+const DialogLabels& dialogLabels(int idioma);
+
+}  // namespace dt

@@ -45,6 +45,8 @@ void oCargar::setDefaults() {
 void oCargar::loadSaved() {
     Globals& g = G();
     g.idioma = languageIndex(platform().device->languageCode());
+    const DialogLabels& words = dialogLabels(g.idioma);
+    engine().setDialogLabels(words.yes, words.no, words.ok);
     platform().analytics->event("Idioma", std::to_string(g.idioma));
     SaveFile::readAll(game().store, g);
 }

@@ -1,6 +1,8 @@
 // Text layout, the font chains and the glyph coverage of every text the game draws.
 #include <gtest/gtest.h>
 
+#include "core/Language.h"
+
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl_fixtures.h"
@@ -47,11 +49,20 @@ TEST(TextLayout, DecodesUtf8AndReplacesBadBytes) {
     EXPECT_EQ(round, "Ж★𝄞");
 }
 
+// Adds the dialog button words of every language to `texts`.
+std::vector<std::string> withDialogLabels(std::vector<std::string> texts) {
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const DialogLabels& w = dialogLabels(i);
+        texts.insert(texts.end(), {w.yes, w.no, w.ok});
+    }
+    return texts;
+}
+
 // The texts the game draws: dialog questions in all nine languages, the credit message, the
 // exit question, labels and counters.
 const std::vector<std::string>& gameTexts() {
-    static const std::vector<std::string> texts = {
-        "Exit Game?", "Yes", "No", "OK", "Level ", "Level: ", "#Web: ", " #Author: ", "#Url: ",
+    static const std::vector<std::string> texts = withDialogLabels({
+        "Exit Game?", "Level ", "Level: ", "#Web: ", " #Author: ", "#Url: ",
         "0123456789/5", "Google Play", "App Store", "★★★★★",
         "Did you like this game?", "Can you help us? #Rate this game on ", ". #★★★★★",
         "Te ha gustado este juego?", "¿Puedes ayudarnos? #Valora este juego en ",
@@ -80,7 +91,7 @@ const std::vector<std::string>& gameTexts() {
         "Etes-vous sûr que vous voulez recommencer ? Toutes les données enregistrées seront perdues.",
         "Sei sicuro di voler riavviare? Tutti i dati salvati verranno persi.",
         "リスタートしてもよろしいですか？全ての保存データが削除されます。",
-    };
+    });
     return texts;
 }
 
