@@ -21,14 +21,15 @@ if [ -n "$missing" ]; then
 fi
 
 mkdir -p "$WORK/edj" "$OUT/thumbs"
-# The Enlightenment backgrounds keep their pictures inside .edj files.
-for name in $(grep -v '^#' "$ROOT/tools/content/sources.tsv" | cut -f2 | sed -n 's/^edj://p' | sort); do
-    if [ ! -f "$WORK/edj/$name/img.png" ]; then
-        echo "extracting $name.edj"
-        rm -rf "$WORK/edj/$name"
-        edje_decc "/usr/share/enlightenment/data/backgrounds/$name.edj" -output "$WORK/edj/$name" >/dev/null
-    fi
-done
+# The Enlightenment backgrounds keep their pictures inside .edj files (slow to unpack: in parallel).
+grep -v '^#' "$ROOT/tools/content/sources.tsv" | cut -f2 | sed -n 's/^edj://p' | sort |
+while read -r name; do
+    [ -f "$WORK/edj/$name/img.png" ] || echo "$name"
+done | xargs -r -P 8 -I NAME sh -c '
+    echo "extracting NAME.edj"
+    rm -rf "$1/NAME"
+    edje_decc "/usr/share/enlightenment/data/backgrounds/NAME.edj" -output "$1/NAME" >/dev/null 2>&1
+    test -f "$1/NAME/img.png"' sh "$WORK/edj"
 
 cd "$ROOT/tools/content"
 $PY crops.py "$WORK"

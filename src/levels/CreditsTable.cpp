@@ -1,3 +1,4 @@
+// Reads the per-level image credits.
 #include "levels/CreditsTable.h"
 
 #include <fstream>
@@ -25,15 +26,19 @@ bool CreditsTable::load(const std::string& path, std::string& error) {
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
+        if (!line.empty() && line.back() == '\r') f.back().pop_back();
         int lvl = 0;
-        try {
-            lvl = f.size() == 4 ? std::stoi(f[0]) : 0;
-        } catch (...) {
-            lvl = 0;
+        if (f.size() == 4 && !f[0].empty() && f[0].size() <= 3 &&
+            f[0].find_first_not_of("0123456789") == std::string::npos) {
+            lvl = std::stoi(f[0]);
         }
         if (lvl < 1 || lvl > 300 || f[1].empty() || f[2].empty() || f[3].empty()) {
             error = path + ": line " + std::to_string(lineNo) +
                     ": expected 'level<TAB>site<TAB>author<TAB>url'";
+            return false;
+        }
+        if (seen[lvl - 1]) {
+            error = path + ": level " + std::to_string(lvl) + ": given twice";
             return false;
         }
         rows[lvl - 1] = Credit{f[1], f[2], f[3]};

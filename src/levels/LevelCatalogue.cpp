@@ -1,3 +1,4 @@
+// Reads and checks the level catalogue.
 #include "levels/LevelCatalogue.h"
 
 #include <cmath>

@@ -33,9 +33,27 @@ UPPER_TOP, LOWER_TOP = 8, 312
 # What the generator accepts; the checker's minimums are a little lower (area 300 px,
 # extent 20..90 px, mean change 35) so that decoder rounding can never tip a level over.
 MIN_AREA, MIN_EXTENT, MAX_EXTENT, MIN_CHANGE = 380, 22, 86, 42
+# A change must also show once fine texture is blurred away: shuffling grass blades is no difference.
+# Moving texture about (mirroring, cloning or scaling grass) or smoothing it away only shows
+# when it moves or removes a clear shape, so those operations need more.
+MIN_COARSE = 30
+MIN_COARSE_MOVED = 50
+MOVED = ("mirror", "clone", "resize", "remove")
+# Shuffled texture keeps its look once blurred at 8 px while a moved shape does not: mirror,
+# clone and resize must also change that broad picture.
+GEOMETRIC = ("mirror", "clone", "resize")
+MIN_BROAD = 30
+
+
+def broad_change(base, new, mask):
+    ys, xs = np.nonzero(mask)
+    y0, y1 = max(0, ys.min() - 24), min(base.shape[0], ys.max() + 25)
+    x0, x1 = max(0, xs.min() - 24), min(base.shape[1], xs.max() + 25)
+    b = cv2.GaussianBlur(base[y0:y1, x0:x1].astype(np.float32), (0, 0), 8)
+    n = cv2.GaussianBlur(new[y0:y1, x0:x1].astype(np.float32), (0, 0), 8)
+    return float(np.abs(n - b).max(axis=2)[mask[y0:y1, x0:x1]].mean())
 NUDGE = 8
-STAMP_DIRS = ["animals", "food", "plants", "household", "hobbies", "clothes", "vehicles",
-              "town", "sports", "medical"]
+STAMP_DIRS = ["animals", "food", "plants", "household"]
 
 _stamps = []
 
@@ -81,6 +99,25 @@ def decode(data):
     return np.array(Image.open(io.BytesIO(data)).convert("RGB"))
 
 
+def quick_reject(base, new, mask, op):
+    """Cheap look at the raw change before the full finishing; True when it cannot pass."""
+    ys, xs = np.nonzero(mask)
+    if len(xs) < MIN_AREA:
+        return True
+    y0, y1 = max(0, ys.min() - 8), min(base.shape[0], ys.max() + 9)
+    x0, x1 = max(0, xs.min() - 8), min(base.shape[1], xs.max() + 9)
+    b = base[y0:y1, x0:x1].astype(np.int16)
+    n = new[y0:y1, x0:x1].astype(np.int16)
+    m = mask[y0:y1, x0:x1]
+    change = np.abs(n - b).max(axis=2)[m].mean()
+    coarse = np.abs(cv2.GaussianBlur(n.astype(np.float32), (0, 0), 2.5)
+                    - cv2.GaussianBlur(b.astype(np.float32), (0, 0), 2.5)).max(axis=2)[m].mean()
+    need = MIN_COARSE_MOVED if op in MOVED else MIN_COARSE
+    if change < MIN_CHANGE * 0.85 or coarse < need * 0.85:
+        return True
+    return op in GEOMETRIC and broad_change(base, new, mask) < MIN_BROAD * 0.85
+
+
 def finalize(base, new, mask, required):
     """Patch and mask of one change: one 8-connected blob that differs at every pixel."""
     mask = mask.copy()
@@ -102,18 +139,56 @@ def finalize(base, new, mask, required):
     sign = np.where(lum < 128, 1, -1)[..., None]
     nudged = np.clip(base.astype(np.int16) + sign * NUDGE, 0, 255).astype(np.uint8)
     patch[weak] = nudged[weak]
+    ys, xs = np.nonzero(mask)
+    y0, y1, x0, x1 = ys.min(), ys.max() + 1, xs.min(), xs.max() + 1
+    patch[y0:y1, x0:x1] = np.where(mask[y0:y1, x0:x1, None], quantize(patch[y0:y1, x0:x1]),
+                                   base[y0:y1, x0:x1])
     diff = np.abs(patch.astype(np.int16) - base.astype(np.int16)).max(axis=2)
+    # Palette rounding may bring a pixel back to (nearly) the photograph: leave it out, and
+    # keep the one blob that holds the point.
+    mask &= diff >= 4
+    n, lab = cv2.connectedComponents(mask.astype(np.uint8), connectivity=8)
+    ids = {int(lab[y, x]) for x, y in required}
+    if 0 in ids or len(ids) != 1:
+        return None
+    mask = lab == ids.pop()
+    patch = np.where(mask[..., None], patch, base)
     ys, xs = np.nonzero(mask)
     extent = max(xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
+    coarse = np.abs(cv2.GaussianBlur(patch, (0, 0), 2.5).astype(np.int16)
+                    - cv2.GaussianBlur(base, (0, 0), 2.5).astype(np.int16)).max(axis=2)
     stats = {"area": int(mask.sum()), "extent": int(extent),
-             "change": float(diff[mask].mean()),
+             "change": float(diff[mask].mean()), "coarse": float(coarse[mask].mean()),
+             "broad": broad_change(base, patch, mask),
              "bbox": [int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1]}
     return patch, mask, stats
 
 
-def acceptable(stats):
+def quantize(rgb):
+    """The picture in at most 255 colours (a palette PNG keeps patches small)."""
+    im = Image.fromarray(np.ascontiguousarray(rgb)).quantize(
+        colors=255, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    return np.array(im.convert("RGB"))
+
+
+def write_patch(path, rgb, mask):
+    """A palette PNG: the patch's own colours, index 255 transparent."""
+    uniq, inv = np.unique(rgb[mask].reshape(-1, 3), axis=0, return_inverse=True)
+    assert len(uniq) <= 255, path
+    idx = np.full(mask.shape, 255, np.uint8)
+    idx[mask] = inv.ravel().astype(np.uint8)
+    pal = [int(v) for v in uniq.ravel()] + [0] * (768 - 3 * len(uniq))
+    out = Image.fromarray(idx, "P")
+    out.putpalette(pal)
+    out.save(path, optimize=True, transparency=255)
+
+
+def acceptable(stats, op):
+    coarse = MIN_COARSE_MOVED if op in MOVED else MIN_COARSE
+    if op in GEOMETRIC and stats["broad"] < MIN_BROAD:
+        return False
     return (stats["area"] >= MIN_AREA and MIN_EXTENT <= stats["extent"] <= MAX_EXTENT
-            and stats["change"] >= MIN_CHANGE)
+            and stats["change"] >= MIN_CHANGE and stats["coarse"] >= coarse)
 
 
 def detail_map(base):
@@ -146,7 +221,7 @@ def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, e
     """The first operation in op_order that makes an acceptable change at (cx, cy)."""
     rmin, rmax = radius_range(level)
     for op in op_order:
-        for attempt in range(4):
+        for attempt in range(3):
             if extra:
                 rx, ry = extra
             else:
@@ -154,19 +229,23 @@ def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, e
                 r = max(r, 12)
                 asp = rng.uniform(0.8, 1.25)
                 rx, ry = r * asp, r / asp
-            res = FUNCS[op](base, cx, cy, rx, ry, rng, [s for _, s in _stamps])
+            res = FUNCS[op](base, cx, cy, rx, ry, rng, _stamps)
             if res is None:
+                continue
+            info = res[2] if len(res) > 2 else {}
+            if quick_reject(base, res[0], res[1], op):
                 continue
             fin = finalize(base, res[0], res[1], required)
             if fin is None:
                 continue
             patch, mask, stats = fin
-            if not acceptable(stats):
+            if not acceptable(stats, op):
                 continue
             grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
             if any((grown & m).any() for m in others):
                 continue
-            stats["op"] = op
+            stats["op"] = "recolour" if op == "paint" else op
+            stats.update(info)
             return patch, mask, stats
     return None
 
@@ -200,31 +279,38 @@ def build_level(job):
                 cy = (cy + low) // 2
                 extra = (17, (low - required[0][1]) // 2 + 12)
                 prefer = ["mirror", "clone", "resize", "recolour", "remove"]
+            prefer = prefer + ["paint"]
             others_pts = [(int(x), int(y) - UPPER_TOP) for i, (x, y) in enumerate(fixed) if i != d]
             near = min(np.hypot(cx - ox, cy - oy) for ox, oy in others_pts)
             rcap = max(12, min(30, near / 2 - 4))
-            for tries in range(6):
-                got = try_difference(base, rng, cx, cy, rcap, required, masks, prefer, level, extra)
+            fresh = [o for o in prefer if o not in used and o != "paint"]
+            for tries in range(8):
+                ops_now = fresh if tries < 5 and fresh else prefer
+                got = try_difference(base, rng, cx, cy, rcap, required, masks, ops_now, level, extra)
                 if got:
                     break
             if not got:
-                raise SystemExit(f"level {level} difference {d + 1}: no operation fits")
+                raise RuntimeError(f"level {level} difference {d + 1}: no operation fits")
             point = (sx, sy)
         else:
             taken = [tuple(p) for p in [e["photo"] for e in entries]]
-            for tries in range(60):
-                min_dist = 70 if tries < 30 else 60 if tries < 45 else 50
+            fresh = [o for o in prefer if o not in used]
+            for tries in range(90):
+                # Look for a spot that suits an operation this level has not used yet; only
+                # when none turns up may an operation come twice.
+                ops_now = fresh if tries < 60 and fresh else prefer
+                min_dist = 70 if tries < 40 else 60 if tries < 70 else 50
                 p = pick_point(rng, detail, taken, min_dist)
                 if p is None:
                     continue
                 cx, cy = p
                 near = min([np.hypot(cx - ox, cy - oy) for ox, oy in taken] + [999])
                 rcap = max(12, min(30, near / 2 - 4))
-                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, prefer, level)
+                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level)
                 if got:
                     break
             if not got:
-                raise SystemExit(f"level {level} difference {d + 1}: no spot found")
+                raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
             mask = got[1]
             x0, y0, x1, y1 = got[2]["bbox"]
             ys, xs = np.nonzero(mask)
@@ -245,17 +331,13 @@ def build_level(job):
     lines = ["# difference left top file: patches drawn over the photograph for the lower copy"]
     for d, (patch, mask, stats) in enumerate(patches, 1):
         x0, y0, x1, y1 = stats["bbox"]
-        rgba = np.zeros((y1 - y0, x1 - x0, 4), np.uint8)
-        m = mask[y0:y1, x0:x1]
-        rgba[..., :3][m] = patch[y0:y1, x0:x1][m]
-        rgba[..., 3][m] = 255
         name = f"d{d}.png"
-        Image.fromarray(rgba, "RGBA").save(os.path.join(out_dir, name), optimize=True)
+        write_patch(os.path.join(out_dir, name), patch[y0:y1, x0:x1], mask[y0:y1, x0:x1])
         lines.append(f"{d} {x0} {y0} {name}")
     with open(os.path.join(out_dir, "patches.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     thumb = cv2.resize(base, (192, 118), interpolation=cv2.INTER_AREA)
-    Image.fromarray(thumb).save(thumb_path, "JPEG", quality=80, optimize=True)
+    Image.fromarray(thumb).save(thumb_path, "JPEG", quality=66, optimize=True)
     return level, quality, entries
 
 

@@ -1,8 +1,9 @@
 """The image operations that make one difference of a level.
 
-Each operation takes the decoded photograph (RGB uint8, 296 x 480), an ellipse (cx, cy, rx, ry)
-and a random generator, and returns the changed photograph and the mask of what it changed,
-or None when the spot does not suit it.
+Each operation takes the decoded photograph (RGB uint8, 296 x 480), an ellipse (cx, cy, rx, ry),
+a random generator and the cut-outs (name, RGBA), and returns the changed photograph, the mask
+of what it changed and optionally a dict of facts to record, or None when the spot does not
+suit it.
 """
 import cv2
 import numpy as np
@@ -26,10 +27,15 @@ def soft_paste(base, new, mask, feather=2.0):
 
 def salient_blob(base, cx, cy, rx, ry):
     """The thing at the spot: pixels that stand out from the smoothed surroundings."""
-    lab = cv2.cvtColor(base, cv2.COLOR_RGB2LAB).astype(np.float32)
-    bg = cv2.GaussianBlur(lab, (0, 0), max(rx, ry) * 0.9)
+    h, w = base.shape[:2]
+    pad = int(3 * max(rx, ry))
+    x0, y0 = max(0, int(cx) - pad), max(0, int(cy) - pad)
+    x1, y1 = min(w, int(cx) + pad + 1), min(h, int(cy) + pad + 1)
+    win = base[y0:y1, x0:x1]
+    lab = cv2.cvtColor(win, cv2.COLOR_RGB2LAB).astype(np.float32)
+    bg = cv2.GaussianBlur(lab, (0, 0), max(rx, ry) * 0.9, borderType=cv2.BORDER_REFLECT)
     dist = np.sqrt(((lab - bg) ** 2).sum(axis=2))
-    area = ellipse_mask(base.shape, cx, cy, rx, ry)
+    area = ellipse_mask(win.shape, cx - x0, cy - y0, rx, ry)
     vals = dist[area]
     thr = max(12.0, float(np.percentile(vals, 55)))
     blob = ((dist > thr) & area).astype(np.uint8)
@@ -38,7 +44,9 @@ def salient_blob(base, cx, cy, rx, ry):
     if n <= 1:
         return None
     best = 1 + int(np.argmax(stats[1:, cv2.CC_STAT_AREA]))
-    return lab_img == best
+    out = np.zeros(base.shape[:2], bool)
+    out[y0:y1, x0:x1] = lab_img == best
+    return out
 
 
 def op_remove(base, cx, cy, rx, ry, rng, stamps):
@@ -60,15 +68,19 @@ def op_recolour(base, cx, cy, rx, ry, rng, stamps):
     n, lab_img, stats, _ = cv2.connectedComponentsWithStats(seg, connectivity=8)
     comp = lab_img == lab_img[int(cy), int(cx)] if seg[int(cy), int(cx)] else None
     if comp is None or comp.sum() < 0.35 * area.sum():
-        comp = area
+        comp = salient_blob(base, cx, cy, rx, ry)
+        if comp is None or comp.sum() < 0.35 * area.sum() or not comp[int(cy), int(cx)]:
+            comp = area
     mask = cv2.morphologyEx(comp.astype(np.uint8), cv2.MORPH_CLOSE, np.ones((5, 5), np.uint8)).astype(bool) & area
     hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV).astype(np.int32)
-    shift = int(rng.integers(55, 125))
-    hsv[..., 0] = (hsv[..., 0] + shift) % 180
-    sat = hsv[..., 1]
-    hsv[..., 1] = np.where(sat < 90, np.clip(sat + 120, 0, 255), sat)
-    val = hsv[..., 2]
-    hsv[..., 2] = np.where(val < 60, val + 70, val)
+    if hsv[..., 1][mask].mean() >= 80:
+        # A coloured thing turns another colour.
+        hsv[..., 0] = (hsv[..., 0] + int(rng.integers(50, 130))) % 180
+    else:
+        # A grey or pale thing gets painted one plain colour.
+        hsv[..., 0] = int(rng.choice([0, 15, 28, 60, 105, 120, 150]))
+        hsv[..., 1] = np.maximum(hsv[..., 1], 150)
+        hsv[..., 2] = np.clip(hsv[..., 2] * 0.85 + 35, 0, 255).astype(np.int32)
     new = cv2.cvtColor(hsv.astype(np.uint8), cv2.COLOR_HSV2RGB)
     return soft_paste(base, new, mask, 1.5), mask
 
@@ -115,7 +127,7 @@ def op_clone(base, cx, cy, rx, ry, rng, stamps):
 def op_add(base, cx, cy, rx, ry, rng, stamps):
     if not stamps:
         return None
-    stamp = stamps[int(rng.integers(0, len(stamps)))]
+    name, stamp = stamps[int(rng.integers(0, len(stamps)))]
     sh, sw = stamp.shape[:2]
     s = 2.0 * min(rx, ry) / max(sh, sw) * rng.uniform(1.0, 1.15)
     nw, nh = max(4, round(sw * s)), max(4, round(sh * s))
@@ -130,12 +142,12 @@ def op_add(base, cx, cy, rx, ry, rng, stamps):
     out[y0:y0 + nh, x0:x0 + nw] = np.clip(region * (1 - a) + st[..., :3] * a + 0.5, 0, 255).astype(np.uint8)
     mask = np.zeros(base.shape[:2], bool)
     mask[y0:y0 + nh, x0:x0 + nw] = st[..., 3] > 24
-    return out, mask
+    return out, mask, {"stamp": name}
 
 
 def op_resize(base, cx, cy, rx, ry, rng, stamps):
     h, w = base.shape[:2]
-    s = rng.choice([1.55, 1.7, 0.6])
+    s = rng.choice([1.7, 1.9, 0.55])
     r = int(max(rx, ry))
     src_r = int(np.ceil(r / s)) if s > 1 else int(np.ceil(r / s))
     x0, y0 = int(cx) - src_r, int(cy) - src_r
@@ -147,5 +159,16 @@ def op_resize(base, cx, cy, rx, ry, rng, stamps):
     return soft_paste(base, scaled, mask, 2.5), mask
 
 
-FUNCS = {"remove": op_remove, "recolour": op_recolour, "mirror": op_mirror,
+def op_paint(base, cx, cy, rx, ry, rng, stamps):
+    """Recolours the whole ellipse: the fallback where a fixed spot must change in full."""
+    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
+    hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV).astype(np.int32)
+    hsv[..., 0] = (hsv[..., 0] + int(rng.integers(50, 130))) % 180
+    hsv[..., 1] = np.maximum(hsv[..., 1], 140)
+    hsv[..., 2] = np.clip(hsv[..., 2] * 0.85 + 35, 0, 255).astype(np.int32)
+    new = cv2.cvtColor(hsv.astype(np.uint8), cv2.COLOR_HSV2RGB)
+    return soft_paste(base, new, mask, 1.5), mask, {"fallback": "paint"}
+
+
+FUNCS = {"paint": op_paint, "remove": op_remove, "recolour": op_recolour, "mirror": op_mirror,
          "clone": op_clone, "add": op_add, "resize": op_resize}

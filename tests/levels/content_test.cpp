@@ -1,0 +1,199 @@
+// The content checker: every level's two copies differ in exactly five places, each one a
+// plainly visible change lying on its catalogue point, and nowhere else.
+//
+// Minimums for one difference (a region of 8-connected pixels where the copies differ):
+// - area at least 300 px: about a 20 px disc, the smallest change a player can point at on a
+//   phone (the generator aims for 380 and more);
+// - extent (the longer side of its bounding box) 20 to 90 px: big enough to see, small enough
+//   to be one thing rather than a different picture;
+// - mean change at least 35/255 in the most changed channel: a plain colour or brightness
+//   step, well above JPEG noise (a few levels), which cannot occur here anyway since both
+//   copies come from the same decoded photograph.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelPicture.h"
+
+namespace dt {
+namespace {
+
+constexpr int kMinArea = 300;
+constexpr int kMinExtent = 20, kMaxExtent = 90;
+constexpr double kMinChange = 35.0;
+constexpr int kPhotoW = 480, kPhotoH = 296;
+constexpr int kUpperTop = 8, kLowerTop = 312;
+
+// The shipped assets, or another build of them named by DT_CONTENT_ASSETS.
+std::string assetDir() {
+    const char* other = std::getenv("DT_CONTENT_ASSETS");
+    return other && *other ? other : DT_SOURCE_ASSETS;
+}
+const std::string kAssets = assetDir();
+
+struct Region {
+    int area = 0;
+    int x0 = kPhotoW, y0 = kPhotoH, x1 = -1, y1 = -1;
+    double changeSum = 0;
+    int extent() const { return std::max(x1 - x0 + 1, y1 - y0 + 1); }
+    double meanChange() const { return area ? changeSum / area : 0; }
+};
+
+// Labels the 8-connected regions where the copies differ; label 0 is "same".
+struct DiffRegions {
+    std::vector<int> label;
+    std::vector<Region> regions;  // regions[i] has label i + 1
+
+    int at(int x, int y) const { return label[static_cast<size_t>(y) * kPhotoW + x]; }
+};
+
+int change(const PixelImage& a, const PixelImage& b, int x, int y) {
+    const uint8_t* p = a.at(x, y);
+    const uint8_t* q = b.at(x, y);
+    int m = 0;
+    for (int c = 0; c < 3; ++c) m = std::max(m, std::abs(int(p[c]) - int(q[c])));
+    return m;
+}
+
+DiffRegions findRegions(const LevelCopies& c) {
+    DiffRegions r;
+    r.label.assign(static_cast<size_t>(kPhotoW) * kPhotoH, 0);
+    std::vector<int> stack;
+    for (int y = 0; y < kPhotoH; ++y) {
+        for (int x = 0; x < kPhotoW; ++x) {
+            if (r.at(x, y) || change(c.upper, c.lower, x, y) == 0) continue;
+            const int id = static_cast<int>(r.regions.size()) + 1;
+            Region reg;
+            stack.assign(1, y * kPhotoW + x);
+            r.label[stack[0]] = id;
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int px = i % kPhotoW, py = i / kPhotoW;
+                ++reg.area;
+                reg.changeSum += change(c.upper, c.lower, px, py);
+                reg.x0 = std::min(reg.x0, px);
+                reg.x1 = std::max(reg.x1, px);
+                reg.y0 = std::min(reg.y0, py);
+                reg.y1 = std::max(reg.y1, py);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= kPhotoW || ny >= kPhotoH) continue;
+                        const int n = ny * kPhotoW + nx;
+                        if (r.label[n] || change(c.upper, c.lower, nx, ny) == 0) continue;
+                        r.label[n] = id;
+                        stack.push_back(n);
+                    }
+                }
+            }
+            r.regions.push_back(reg);
+        }
+    }
+    return r;
+}
+
+class LevelContent : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        catalogue_ = new LevelCatalogue;
+        loaded_ = catalogue_->load(kAssets + "/levels/catalogue.txt", loadError_);
+    }
+    static void TearDownTestSuite() {
+        delete catalogue_;
+        catalogue_ = nullptr;
+    }
+    static LevelCatalogue* catalogue_;
+    static bool loaded_;
+    static std::string loadError_;
+};
+LevelCatalogue* LevelContent::catalogue_ = nullptr;
+bool LevelContent::loaded_ = false;
+std::string LevelContent::loadError_;
+
+TEST_P(LevelContent, HasExactlyFiveVisibleChangesOnItsPoints) {
+    ASSERT_TRUE(loaded_) << loadError_;
+    const int level = GetParam();
+    LevelCopies copies;
+    std::string error;
+    ASSERT_TRUE(composeLevelCopies(kAssets, level, copies, error)) << error;
+    ASSERT_EQ(copies.lower.width, kPhotoW);
+    ASSERT_EQ(copies.lower.height, kPhotoH);
+    const DiffRegions found = findRegions(copies);
+    ASSERT_EQ(found.regions.size(), 5u) << "level " << level << " differs in "
+                                        << found.regions.size() << " places";
+    std::vector<int> claimed;
+    for (int d = 1; d <= LevelCatalogue::kDifferences; ++d) {
+        const Difference& e = catalogue_->at(level, d);
+        const int x = static_cast<int>(std::floor(e.x));
+        const int uy = static_cast<int>(std::floor(e.y)) - kUpperTop;
+        const int ly = static_cast<int>(std::floor(e.lowerPointY())) - kLowerTop;
+        const int id = found.at(x, uy);
+        ASSERT_NE(id, 0) << "level " << level << " difference " << d << ": nothing changed at ("
+                         << e.x << ", " << e.y << ")";
+        EXPECT_EQ(found.at(x, ly), id) << "level " << level << " difference " << d
+                                       << ": the lower mark lies off the change";
+        EXPECT_EQ(std::count(claimed.begin(), claimed.end(), id), 0)
+            << "level " << level << " difference " << d << " shares its change";
+        claimed.push_back(id);
+        const Region& r = found.regions[id - 1];
+        EXPECT_GE(r.area, kMinArea) << "level " << level << " difference " << d;
+        EXPECT_GE(r.extent(), kMinExtent) << "level " << level << " difference " << d;
+        EXPECT_LE(r.extent(), kMaxExtent) << "level " << level << " difference " << d;
+        EXPECT_GE(r.meanChange(), kMinChange) << "level " << level << " difference " << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::Range(1, 301));
+
+struct FixedRow {
+    int level;
+    double points[5][2];
+};
+
+TEST(LevelCatalogueContent, KeepsTheFixedRows) {
+    LevelCatalogue cat;
+    std::string error;
+    ASSERT_TRUE(cat.load(kAssets + "/levels/catalogue.txt", error)) << error;
+    const FixedRow rows[] = {
+        {1, {{114, 165}, {350, 34}, {430, 182}, {335, 235}, {172, 287}}},
+        {2, {{367, 215}, {64, 79}, {29, 183}, {358, 178}, {194, 180}}},
+        {7, {{225.5, 226.5}, {264, 28}, {67.5, 87.5}, {426.5, 39.5}, {407.5, 281.5}}},
+        {201, {{361, 242}, {219, 97}, {268, 182}, {157, 208}, {121, 63}}},
+        {300, {{295, 182}, {392, 273}, {183, 40}, {23, 35}, {18, 254}}},
+    };
+    for (const FixedRow& r : rows) {
+        for (int d = 1; d <= 5; ++d) {
+            const Difference& e = cat.at(r.level, d);
+            EXPECT_EQ(e.x, r.points[d - 1][0]) << "level " << r.level << " difference " << d;
+            EXPECT_EQ(e.y, r.points[d - 1][1]) << "level " << r.level << " difference " << d;
+            const bool own = r.level == 201 && d == 1;
+            EXPECT_EQ(e.lowerY.has_value(), own) << "level " << r.level << " difference " << d;
+        }
+    }
+    EXPECT_EQ(cat.at(201, 1).lowerPointY(), 582);
+    EXPECT_EQ(cat.at(201, 2).lowerPointY(), 97 + 304);
+}
+
+TEST(LevelCatalogueContent, KeepsEveryPointInsideItsCopy) {
+    LevelCatalogue cat;
+    std::string error;
+    ASSERT_TRUE(cat.load(kAssets + "/levels/catalogue.txt", error)) << error;
+    for (int level = 1; level <= 300; ++level) {
+        for (int d = 1; d <= 5; ++d) {
+            const Difference& e = cat.at(level, d);
+            EXPECT_TRUE(e.x >= 7 && e.x <= 473.5 && e.y >= 13 && e.y <= 297)
+                << "level " << level << " difference " << d;
+            EXPECT_TRUE(e.lowerPointY() >= 317 && e.lowerPointY() <= 601)
+                << "level " << level << " difference " << d;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dt
