@@ -16,9 +16,11 @@ def load_sources():
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            sid, path, package, licence, author, site, url = line.split("\t")
+            f = line.split("\t")
+            sid, path, package, licence, author, site, url = f[:7]
             rows.append({"id": sid, "path": path, "package": package, "licence": licence,
-                         "author": author, "site": site, "url": url})
+                         "author": author, "site": site, "url": url,
+                         "max": int(f[7]) if len(f) > 7 else 99})
     return rows
 
 

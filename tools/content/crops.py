@@ -92,20 +92,20 @@ def qualifies(c):
             and c["contrast"] >= 22 and not flat_texture)
 
 
-def choose(cands, count):
+def choose(cands, count, limits):
     """Best first, with few crops of one source and little overlap between them."""
     good = [c for c in cands if qualifies(c)]
     good.sort(key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))
     sources = sorted({c["src"] for c in good})
     chosen = []
-    for cap in (5, 7, 9, 11, 13, 15):
+    for cap in (5, 7, 9, 11, 14, 18, 24, 40):
         for c in good:
             if len(chosen) >= count:
                 break
             if c in chosen:
                 continue
             same = [d for d in chosen if d["src"] == c["src"]]
-            if len(same) >= cap:
+            if len(same) >= min(cap, limits.get(c["src"], 99)):
                 continue
             if any(iou(c, d) > MAX_IOU for d in same):
                 continue
@@ -208,7 +208,8 @@ def main():
         print(f"{s['id']}: {img.shape[1]}x{img.shape[0]}, {len(cs)} candidates, "
               f"{sum(1 for c in cs if qualifies(c))} good",
               flush=True)
-    chosen = place_fixed(order(choose(cands, 300)), sources, work)
+    limits = {s["id"]: s["max"] for s in sources}
+    chosen = place_fixed(order(choose(cands, 300, limits)), sources, work)
     with open(os.path.join(work, "crops.json"), "w") as f:
         json.dump(chosen, f, indent=1, sort_keys=True)
     counts = {}
