@@ -1,6 +1,7 @@
 #include "play/oInfo.h"
 
 #include "platform/Assets.h"
+#include "core/ShadowText.h"
 #include "platform/Renderer.h"
 #include "play/PlayDepth.h"
 #include "play/o0.h"
@@ -16,14 +17,8 @@ void oInfo::onCreate() {
 
 void oInfo::onDraw(Renderer& r) {
     Instance::onDraw(r);
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     const std::string text = std::to_string(engine().count(o0::kName) / 2) + "/5";
-    style.color = kBlack;
-    r.drawText("font1", text, x + 1, y - 14, style);
-    style.color = kWhite;
-    r.drawText("font1", text, x - 1, y - 16, style);
+    drawShadowText(r, "font1", text, x + 1, y - 14, 2, 2, centredText());
 
     const SpriteInfo* life = platform().assets->sprite("spr_life");
     const double step = life ? life->width : 34;

@@ -1,5 +1,6 @@
 #include "play/oScore.h"
 
+#include "core/ShadowText.h"
 #include "platform/Renderer.h"
 #include "play/PlayDepth.h"
 
@@ -11,14 +12,7 @@ void oScore::onCreate() { setSprite("spr_score"); }
 
 void oScore::onDraw(Renderer& r) {
     Instance::onDraw(r);
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    const std::string text = std::to_string(G().score);
-    style.color = kBlack;
-    r.drawText("font0", text, x + 1, y + 2, style);
-    style.color = kWhite;
-    r.drawText("font0", text, x - 1, y, style);
+    drawShadowText(r, "font0", std::to_string(G().score), x + 1, y + 2, 2, 2, centredText());
 }
 
 }  // namespace dt

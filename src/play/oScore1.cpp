@@ -1,7 +1,5 @@
 #include "play/oScore1.h"
 
-#include "core/SaveFile.h"
-
 namespace dt {
 
 void oScore1::onCreate() {
@@ -9,16 +7,9 @@ void oScore1::onCreate() {
     if (G().play > 0) G().play = 2;
 }
 
-void oScore1::onStep() {
-    if (scor <= 0) return;
-    Globals& g = G();
-    g.score += 8;
-    scor -= 8;
-    if (scor > 0) return;
-    SaveFile::writeNumbers(game().store, {{"marcador", g.score}});
+void oScore1::onCounted() {
     // A win during the count has set play to 0, which stays.
-    if (g.play > 0) g.play = 1;
-    removeSelf();
+    if (G().play > 0) G().play = 1;
 }
 
 }  // namespace dt

@@ -1,19 +1,19 @@
 #pragma once
-#include "core/GameObject.h"
+#include "play/PointCount.h"
 
 namespace dt {
 
-// Counts the 88 points of a find into the score, 8 a frame, holding play at 2 meanwhile.
-class oScore1 : public GameObject {
+// Counts the 88 points of a find into the score, holding play at 2 meanwhile.
+class oScore1 : public PointCount {
 public:
     static constexpr const char* kName = "oScore1";
-    oScore1() : GameObject(kName) { visible = false; }
+    oScore1() : PointCount(kName) { visible = false; }
     // Runs once: 88 points to count.
     void onCreate() override;
-    // Every frame: 8 more points until all are counted, then saves the score.
-    void onStep() override;
 
-    int scor = 0;  // points still to count
+protected:
+    // Play goes on once the find's points are in.
+    void onCounted() override;
 };
 
 }  // namespace dt

@@ -1,19 +1,15 @@
 #pragma once
-#include "core/GameObject.h"
+#include "play/PointCount.h"
 
 namespace dt {
 
-// Counts the 200 points of a first completion into the score, 8 a frame.
-class oScore2 : public GameObject {
+// Counts the 200 points of a first completion into the score.
+class oScore2 : public PointCount {
 public:
     static constexpr const char* kName = "oScore2";
-    oScore2() : GameObject(kName) { visible = false; }
+    oScore2() : PointCount(kName) { visible = false; }
     // Runs once: 200 points to count.
     void onCreate() override { scor = 200; }
-    // Every frame: 8 more points until all are counted, then saves the score.
-    void onStep() override;
-
-    int scor = 0;  // points still to count
 };
 
 }  // namespace dt

@@ -1,5 +1,6 @@
 #include "play/oShowLevel.h"
 
+#include "core/ShadowText.h"
 #include "platform/Renderer.h"
 #include "play/PlayDepth.h"
 
@@ -26,14 +27,7 @@ void oShowLevel::onReleaseAnywhere(const Touch&) { setTimer(0, 1); }
 
 void oShowLevel::onDraw(Renderer& r) {
     Instance::onDraw(r);
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    const std::string number = std::to_string(G().level);
-    style.color = kBlack;
-    r.drawText("font4", number, x + 100, y + 92, style);
-    style.color = kWhite;
-    r.drawText("font4", number, x + 98, y + 90, style);
+    drawShadowText(r, "font4", std::to_string(G().level), x + 100, y + 92, 2, 2, centredText());
 }
 
 }  // namespace dt

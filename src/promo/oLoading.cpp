@@ -1,5 +1,6 @@
 #include "promo/oLoading.h"
 
+#include "core/ShadowText.h"
 #include "platform/Renderer.h"
 
 namespace dt {
@@ -12,10 +13,7 @@ void oLoading::onDraw(Renderer& r) {
     Instance::onDraw(r);
     TextStyle style;
     style.halign = HAlign::Center;
-    style.color = kBlack;
-    r.drawText("font0", "Loading", x + 1, y - 50, style);
-    style.color = kWhite;
-    r.drawText("font0", "Loading", x - 1, y - 52, style);
+    drawShadowText(r, "font0", "Loading", x + 1, y - 50, 2, 2, style);
 }
 
 void oLoading::onTimer(int n) {
