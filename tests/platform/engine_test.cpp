@@ -197,6 +197,25 @@ TEST_F(EngineTest, DialogHoldsTimersUntilAnswered) {
     EXPECT_EQ(engine.dialog(), nullptr);
 }
 
+TEST_F(EngineTest, DialogIsAnsweredByTappingItsButtons) {
+    engine.start("b");
+    NullRenderer r;
+    struct Case {
+        double x, y;
+        int answer;  // -1: not answered
+    } cases[] = {{145, 520, 1}, {335, 520, 0}, {240, 520, -1}, {145, 300, -1}};
+    for (const Case& c : cases) {
+        int answer = -1;
+        engine.question("Exit Game?", [&](bool yes) { answer = yes ? 1 : 0; });
+        engine.draw(r);  // lays the panel out: buttons at y 490 to 550
+        InputEvent tap{InputEvent::Type::Release, Touch{c.x, c.y, c.x, c.y}};
+        engine.frame({tap});
+        EXPECT_EQ(answer, c.answer) << c.x << "," << c.y;
+        EXPECT_EQ(engine.dialogOpen(), c.answer < 0);
+        if (engine.dialogOpen()) engine.answerDialog(false);
+    }
+}
+
 TEST_F(EngineTest, DialogTextSplitsAtHash) {
     Dialog d(Dialog::Kind::Message, "Level: 1#Web: x #Author: y#Url: z", nullptr);
     std::vector<std::string> want = {"Level: 1", "Web: x ", "Author: y", "Url: z"};
