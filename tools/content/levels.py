@@ -43,6 +43,41 @@ MOVED = ("mirror", "clone", "resize", "remove")
 # clone and resize must also change that broad picture.
 GEOMETRIC = ("mirror", "clone", "resize")
 MIN_BROAD = 30
+# The first levels must be plain at phone size: only operations that put in, take out or
+# recolour a clear thing, and every change must be strong, also when blurred at 8 px.
+EARLY_LEVELS = 30
+EARLY_OPS = ["add", "recolour", "remove"]
+EARLY_MIN_CHANGE, EARLY_MIN_COARSE, EARLY_MIN_BROAD = 60, 50, 32
+# Taking out a small part of a thing barely shows: there a removal takes a larger area.
+EARLY_REMOVE_R = (30, 40)
+# What is left where a thing was taken out must differ clearly, also once blurred at 8 px.
+EARLY_REMOVE = (60, 55, 42)
+
+# A recolour on the first levels must change the colour plainly, not only its shade: mean
+# distance in the a*b* plane of CIELAB.
+EARLY_MIN_HUE_SHIFT = 40
+
+
+def hue_shift(base, patch, mask):
+    x0, y0, x1, y1 = mask_bbox(mask)
+    b = cv2.cvtColor(np.ascontiguousarray(base[y0:y1, x0:x1]), cv2.COLOR_RGB2LAB).astype(np.float32)
+    n = cv2.cvtColor(np.ascontiguousarray(patch[y0:y1, x0:x1]), cv2.COLOR_RGB2LAB).astype(np.float32)
+    return float(np.sqrt(((b[..., 1:] - n[..., 1:]) ** 2).sum(axis=2))[mask[y0:y1, x0:x1]].mean())
+
+
+def mask_bbox(mask):
+    ys, xs = np.nonzero(mask)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def thresholds(op, level):
+    """(change, coarse, broad) a change made by op on this level must reach; broad 0: none."""
+    if level <= EARLY_LEVELS:
+        if op == "remove":
+            return EARLY_REMOVE
+        return EARLY_MIN_CHANGE, EARLY_MIN_COARSE, EARLY_MIN_BROAD
+    coarse = MIN_COARSE_MOVED if op in MOVED else MIN_COARSE
+    return MIN_CHANGE, coarse, MIN_BROAD if op in GEOMETRIC else 0
 
 
 def broad_change(base, new, mask):
@@ -99,7 +134,7 @@ def decode(data):
     return np.array(Image.open(io.BytesIO(data)).convert("RGB"))
 
 
-def quick_reject(base, new, mask, op):
+def quick_reject(base, new, mask, op, level):
     """Cheap look at the raw change before the full finishing; True when it cannot pass."""
     ys, xs = np.nonzero(mask)
     if len(xs) < MIN_AREA:
@@ -112,10 +147,10 @@ def quick_reject(base, new, mask, op):
     change = np.abs(n - b).max(axis=2)[m].mean()
     coarse = np.abs(cv2.GaussianBlur(n.astype(np.float32), (0, 0), 2.5)
                     - cv2.GaussianBlur(b.astype(np.float32), (0, 0), 2.5)).max(axis=2)[m].mean()
-    need = MIN_COARSE_MOVED if op in MOVED else MIN_COARSE
-    if change < MIN_CHANGE * 0.85 or coarse < need * 0.85:
+    need_change, need, need_broad = thresholds(op, level)
+    if change < need_change * 0.85 or coarse < need * 0.85:
         return True
-    return op in GEOMETRIC and broad_change(base, new, mask) < MIN_BROAD * 0.85
+    return need_broad > 0 and broad_change(base, new, mask) < need_broad * 0.85
 
 
 def finalize(base, new, mask, required):
@@ -183,12 +218,12 @@ def write_patch(path, rgb, mask):
     out.save(path, optimize=True, transparency=255)
 
 
-def acceptable(stats, op):
-    coarse = MIN_COARSE_MOVED if op in MOVED else MIN_COARSE
-    if op in GEOMETRIC and stats["broad"] < MIN_BROAD:
+def acceptable(stats, op, level):
+    change, coarse, broad = thresholds(op, level)
+    if broad and stats["broad"] < broad:
         return False
     return (stats["area"] >= MIN_AREA and MIN_EXTENT <= stats["extent"] <= MAX_EXTENT
-            and stats["change"] >= MIN_CHANGE and stats["coarse"] >= coarse)
+            and stats["change"] >= change and stats["coarse"] >= coarse)
 
 
 def detail_map(base):
@@ -217,29 +252,41 @@ def radius_range(level):
     return 22 - 6 * t, 30 - 6 * t
 
 
-def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, extra=None):
-    """The first operation in op_order that makes an acceptable change at (cx, cy)."""
-    rmin, rmax = radius_range(level)
+def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, extra=None,
+                   near=None):
+    """The first operation in op_order that makes an acceptable change at (cx, cy); near is
+    the distance to the closest other difference (only the first levels use it)."""
     for op in op_order:
+        rmin, rmax = radius_range(level)
+        cap = rcap
+        if level <= EARLY_LEVELS and op == "remove" and near is not None:
+            rmin, rmax = EARLY_REMOVE_R
+            cap = max(12, min(rmax, near / 2 - 4))
         for attempt in range(3):
             if extra:
                 rx, ry = extra
             else:
-                r = min(rcap, rng.uniform(rmin, rmax))
+                r = min(cap, rng.uniform(rmin, rmax))
                 r = max(r, 12)
                 asp = rng.uniform(0.8, 1.25)
                 rx, ry = r * asp, r / asp
+                if level <= EARLY_LEVELS:
+                    # Within the largest extent a difference may have.
+                    rx, ry = min(rx, 42), min(ry, 42)
             res = FUNCS[op](base, cx, cy, rx, ry, rng, _stamps)
             if res is None:
                 continue
             info = res[2] if len(res) > 2 else {}
-            if quick_reject(base, res[0], res[1], op):
+            if quick_reject(base, res[0], res[1], op, level):
                 continue
             fin = finalize(base, res[0], res[1], required)
             if fin is None:
                 continue
             patch, mask, stats = fin
-            if not acceptable(stats, op):
+            if not acceptable(stats, op, level):
+                continue
+            if (level <= EARLY_LEVELS and op in ("recolour", "paint")
+                    and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
                 continue
             grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
             if any((grown & m).any() for m in others):
@@ -261,12 +308,16 @@ def build_level(job):
     base = decode(data)
     detail = detail_map(base)
     fixed = FIXED.get(level)
-    order = list(rng.permutation(OPS))
+    early = level <= EARLY_LEVELS
+    order = list(rng.permutation(EARLY_OPS if early else OPS))
     masks, patches, entries = [], [], []
     for d in range(5):
-        prefer = order[d % 6:] + order[:d % 6]
+        prefer = order[d % len(order):] + order[:d % len(order)]
         used = [s["op"] for _, _, s in patches]
         prefer = [o for o in prefer if o not in used] + [o for o in prefer if o in used]
+        if early and "remove" not in used:
+            # Few spots suit a clear removal: look for one first.
+            prefer = ["remove"] + [o for o in prefer if o != "remove"]
         got = None
         if fixed:
             sx, sy = fixed[d]
@@ -286,7 +337,8 @@ def build_level(job):
             fresh = [o for o in prefer if o not in used and o != "paint"]
             for tries in range(8):
                 ops_now = fresh if tries < 5 and fresh else prefer
-                got = try_difference(base, rng, cx, cy, rcap, required, masks, ops_now, level, extra)
+                got = try_difference(base, rng, cx, cy, rcap, required, masks, ops_now, level, extra,
+                                     near if early else None)
                 if got:
                     break
             if not got:
@@ -295,10 +347,13 @@ def build_level(job):
         else:
             taken = [tuple(p) for p in [e["photo"] for e in entries]]
             fresh = [o for o in prefer if o not in used]
-            for tries in range(90):
+            # The first levels have only three operations and each must come at least once:
+            # they look longer for a spot that suits a missing one.
+            n_tries, fresh_tries = (240, 200) if early else (90, 60)
+            for tries in range(n_tries):
                 # Look for a spot that suits an operation this level has not used yet; only
                 # when none turns up may an operation come twice.
-                ops_now = fresh if tries < 60 and fresh else prefer
+                ops_now = fresh if tries < fresh_tries and fresh else prefer
                 min_dist = 70 if tries < 40 else 60 if tries < 70 else 50
                 p = pick_point(rng, detail, taken, min_dist)
                 if p is None:
@@ -306,7 +361,8 @@ def build_level(job):
                 cx, cy = p
                 near = min([np.hypot(cx - ox, cy - oy) for ox, oy in taken] + [999])
                 rcap = max(12, min(30, near / 2 - 4))
-                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level)
+                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level,
+                                     near=near if early else None)
                 if got:
                     break
             if not got:
@@ -323,6 +379,8 @@ def build_level(job):
         patches.append((patch, mask, stats))
         entries.append({"d": d + 1, "point": point, "photo": (cx, cy), **stats})
 
+    if early and len({s["op"] for _, _, s in patches}) < len(EARLY_OPS):
+        raise RuntimeError(f"level {level}: not every one of {', '.join(EARLY_OPS)} found a spot")
     os.makedirs(out_dir, exist_ok=True)
     for f in glob.glob(os.path.join(out_dir, "*")):
         os.remove(f)
