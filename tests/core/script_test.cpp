@@ -75,7 +75,7 @@ TEST(Startup, MissingAssetStopsTheGameWithAMessageNamingTheFile) {
         test::TempDir assets;
         for (const auto& entry : fs::recursive_directory_iterator(test::assetDir())) {
             fs::path rel = fs::relative(entry.path(), test::assetDir());
-            fs::path to = fs::path(assets.path) / rel;
+            fs::path to = fs::path(assets.path()) / rel;
             if (entry.is_directory()) {
                 fs::create_directories(to);
             } else if (rel != missing) {
@@ -84,8 +84,8 @@ TEST(Startup, MissingAssetStopsTheGameWithAMessageNamingTheFile) {
         }
         test::TempDir save;
         HarnessOptions o;
-        o.saveDir = save.path;
-        o.assetDir = assets.path;
+        o.saveDir = save.path();
+        o.assetDir = assets.path();
         Harness h(o);
         EXPECT_FALSE(h.start());
         EXPECT_NE(h.error().find(missing), std::string::npos) << h.error();

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "levels/LevelCatalogue.h"
-#include "levels/TempFiles.h"
+#include "support/TempDir.h"
 
 namespace dt {
 namespace {
@@ -37,7 +37,7 @@ std::function<std::string(int, int, const std::string&)> replace(int lvl, int d,
 }
 
 TEST(LevelCatalogueLoad, ReadsAValidFile) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     LevelCatalogue cat;
     std::string error;
     ASSERT_TRUE(cat.load(tmp.write("c.txt", catalogue(replace(7, 1, "7 1 225.5 226.5"))), error))
@@ -59,7 +59,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class LevelCatalogueBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(LevelCatalogueBadInput, FailsNamingTheFileAndTheEntry) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     const std::string path = tmp.write("catalogue.txt", GetParam().text);
     LevelCatalogue cat;
     std::string error;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty", "", "level 1 difference 1: missing"}));
 
 TEST(LevelCatalogueLoad, NamesAnUnreadableFile) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     LevelCatalogue cat;
     std::string error;
     EXPECT_FALSE(cat.load(tmp.file("none.txt"), error));

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "levels/CreditsTable.h"
-#include "levels/TempFiles.h"
+#include "support/TempDir.h"
 
 namespace dt {
 namespace {
@@ -33,7 +33,7 @@ TEST(CreditsTableLoad, ReadsTheShippedTable) {
 }
 
 TEST(CreditsTableLoad, KeepsTheTextsOfARow) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     CreditsTable credits;
     std::string error;
     ASSERT_TRUE(credits.load(tmp.write("c.tsv", table()), error)) << error;
@@ -53,7 +53,7 @@ void PrintTo(const BadTable& c, std::ostream* os) { *os << c.name; }
 class CreditsTableBadInput : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(CreditsTableBadInput, FailsNamingTheProblem) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     const std::string path = tmp.write("credits.tsv", GetParam().text);
     CreditsTable credits;
     std::string error;
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"empty author", table(0, "301\ta\t\tc\n"), "line 301: expected"}));
 
 TEST(CreditsTableLoad, NamesAnUnreadableFile) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     CreditsTable credits;
     std::string error;
     EXPECT_FALSE(credits.load(tmp.file("none.tsv"), error));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/LevelPicture.h"
-#include "levels/TempFiles.h"
+#include "support/TempDir.h"
 
 namespace dt {
 namespace {
@@ -28,7 +28,7 @@ protected:
         tmp.write("levels/001/patches.txt", "");
         ASSERT_TRUE(saveImagePng(tmp.file("levels/001/photo.jpg"), solid(480, 296, 100, 100, 100, 255)));
     }
-    test::TempFolder tmp;
+    test::TempDir tmp;
 };
 
 TEST_F(LevelFolder, PutsTheCopiesAtTheirPlacesInADarkFrame) {
@@ -38,7 +38,7 @@ TEST_F(LevelFolder, PutsTheCopiesAtTheirPlacesInADarkFrame) {
     tmp.write("levels/001/patches.txt", "# difference left top file\n1 470 290 d1.png\n");
     PixelImage out;
     std::string error;
-    ASSERT_TRUE(composeLevelPicture(tmp.root(), 1, out, error)) << error;
+    ASSERT_TRUE(composeLevelPicture(tmp.path(), 1, out, error)) << error;
     ASSERT_EQ(out.width, 480);
     ASSERT_EQ(out.height, 608);
     for (int y : {0, 7, 304, 311}) EXPECT_EQ(out.at(5, y)[0], 20) << y;
@@ -54,7 +54,7 @@ TEST_F(LevelFolder, BlendsHalfCoveredPixels) {
     tmp.write("levels/001/patches.txt", "1 0 0 d1.png\n");
     LevelCopies copies;
     std::string error;
-    ASSERT_TRUE(composeLevelCopies(tmp.root(), 1, copies, error)) << error;
+    ASSERT_TRUE(composeLevelCopies(tmp.path(), 1, copies, error)) << error;
     EXPECT_EQ(copies.lower.at(1, 1)[0], (200 * 128 + 100 * 127 + 127) / 255);
     EXPECT_EQ(copies.upper.at(1, 1)[0], 100);
 }
@@ -72,7 +72,7 @@ TEST_P(LevelFolderDamage, FailsNamingTheFile) {
     tmp.write("levels/001/patches.txt", GetParam().patches);
     LevelCopies copies;
     std::string error;
-    EXPECT_FALSE(composeLevelCopies(tmp.root(), 1, copies, error));
+    EXPECT_FALSE(composeLevelCopies(tmp.path(), 1, copies, error));
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }
 
@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFolder{"malformed", "1 a 0 d1.png\n", "patches.txt: line 1"}));
 
 TEST(LevelPicture, FailsForALevelWithoutPhotograph) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     PixelImage out;
     std::string error;
-    EXPECT_FALSE(composeLevelPicture(tmp.root(), 0, out, error));
+    EXPECT_FALSE(composeLevelPicture(tmp.path(), 0, out, error));
     EXPECT_NE(error.find("000/photo.jpg"), std::string::npos) << error;
 }
 

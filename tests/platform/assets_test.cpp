@@ -17,7 +17,7 @@ TEST(AssetCatalog, ReadsPicturesAndFontChains) {
     dir.write("fonts.txt", "font0 30 fonts/a.ttf fonts/b.otf\nfontSmall 18 fonts/a.ttf\n");
     AssetCatalog cat;
     std::string err;
-    ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+    ASSERT_TRUE(cat.load(dir.path(), err)) << err;
     ASSERT_EQ(cat.sprites().size(), 2u);
     const SpriteInfo* s = cat.sprite("spr_hand");
     ASSERT_NE(s, nullptr);
@@ -31,7 +31,7 @@ TEST(AssetCatalog, ReadsPicturesAndFontChains) {
     EXPECT_EQ(f->size, 30);
     EXPECT_EQ(f->files, (std::vector<std::string>{"fonts/a.ttf", "fonts/b.otf"}));
     EXPECT_EQ(cat.sprite("nothing"), nullptr);
-    EXPECT_EQ(cat.path("ui/hand.png"), dir.str() + "/ui/hand.png");
+    EXPECT_EQ(cat.path("ui/hand.png"), dir.path() + "/ui/hand.png");
 }
 
 struct BadIndex {
@@ -48,7 +48,7 @@ TEST_P(AssetCatalogBad, NamesFileAndLine) {
     if (GetParam().fonts) dir.write("fonts.txt", GetParam().fonts);
     AssetCatalog cat;
     std::string err;
-    EXPECT_FALSE(cat.load(dir.str(), err));
+    EXPECT_FALSE(cat.load(dir.path(), err));
     EXPECT_NE(err.find(GetParam().expectInError), std::string::npos) << err;
 }
 

@@ -173,7 +173,7 @@ protected:
 
     testing::TempDir assets, outside;
     TinyServer server;
-    CurlHttp http{assets.str(), small()};
+    CurlHttp http{assets.path(), small()};
 };
 
 struct GetCase {
@@ -207,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurlHttpGet,
 TEST_F(CurlHttpTest, RefusesOtherSchemesAndFilesOutsideTheAssets) {
     for (std::string url : {std::string("ftp://127.0.0.1/x"), std::string("gopher://a/"),
                             "file://" + outside.file("secret.txt"),
-                            "file://" + assets.str() + "/../" +
-                                std::filesystem::path(outside.str()).filename().string() +
+                            "file://" + assets.path() + "/../" +
+                                std::filesystem::path(outside.path()).filename().string() +
                                 "/secret.txt",
                             std::string("file:///etc/passwd"), std::string("http://"),
                             std::string("http:///x"), std::string("http://a b/")}) {

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(SdlAudioTest, HigherPriorityTakesABusyChannel) {
-    SdlAudio audio(dir.str(), 2);
+    SdlAudio audio(dir.path(), 2);
     ASSERT_TRUE(audio.deviceOpen());
     audio.play("low", 1);
     audio.play("low", 1);
@@ -42,7 +42,7 @@ TEST_F(SdlAudioTest, HigherPriorityTakesABusyChannel) {
 }
 
 TEST_F(SdlAudioTest, MusicLoopsUntilStopped) {
-    SdlAudio audio(dir.str());
+    SdlAudio audio(dir.path());
     ASSERT_TRUE(audio.deviceOpen());
     EXPECT_FALSE(audio.isPlaying("sound_background"));
     audio.playLooping("sound_background");
@@ -60,14 +60,14 @@ TEST_F(SdlAudioTest, MusicLoopsUntilStopped) {
 }
 
 TEST_F(SdlAudioTest, MissingSoundPlaysNothing) {
-    SdlAudio audio(dir.str());
+    SdlAudio audio(dir.path());
     audio.play("absent", 10);
     EXPECT_FALSE(audio.isPlaying("absent"));
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceOnlyTheLoopingStateIsKept) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlAudio audio(dir.str());
+    SdlAudio audio(dir.path());
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_FALSE(audio.deviceOpen());
     audio.play("low", 1);

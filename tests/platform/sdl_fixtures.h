@@ -8,32 +8,11 @@
 #include <string>
 
 #include "platform/PixelImage.h"
+#include "support/TempDir.h"
 
 namespace dt::testing {
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("dt_sdl_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = dt::test::TempDir;
 
 // An image of one colour.
 inline PixelImage solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {

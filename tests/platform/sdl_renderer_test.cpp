@@ -32,7 +32,7 @@ protected:
         std::filesystem::create_symlink(
             std::string(DT_SOURCE_ASSETS) + "/fonts/Comfortaa-Bold.ttf", dir.file("Comfortaa.ttf"));
         std::string err;
-        ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+        ASSERT_TRUE(cat.load(dir.path(), err)) << err;
         r = std::make_unique<SdlRenderer>(cat, SdlRenderer::Mode::Headless);
         ASSERT_TRUE(r->ok()) << r->error();
         r->beginFrame();
@@ -187,7 +187,7 @@ TEST(SdlRendererWindow, DrawsTheSameFrameAsHeadless) {
     dir.write("fonts.txt", "");
     AssetCatalog cat;
     std::string err;
-    ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+    ASSERT_TRUE(cat.load(dir.path(), err)) << err;
     PixelImage frames[2];
     SdlRenderer::Mode modes[2] = {SdlRenderer::Mode::Headless, SdlRenderer::Mode::Window};
     for (int i = 0; i < 2; ++i) {

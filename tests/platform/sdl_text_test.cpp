@@ -102,7 +102,7 @@ bool loadGameFonts(AssetCatalog& cat, testing::TempDir& dir, std::string& err) {
     dir.write("fonts.txt", testing::readFile(std::string(DT_SOURCE_ASSETS) + "/fonts.txt"));
     std::filesystem::create_directory_symlink(std::string(DT_SOURCE_ASSETS) + "/fonts",
                                               dir.file("fonts"));
-    return cat.load(dir.str(), err);
+    return cat.load(dir.path(), err);
 }
 
 TEST(SdlText, GameFontsHaveEveryGlyphOfTheGame) {
@@ -130,7 +130,7 @@ TEST(SdlText, ReportsTheCharactersNoFaceHas) {
         std::string(DT_SOURCE_ASSETS) + "/fonts/DroidSansFallbackFull.ttf", dir.file("cjk.ttf"));
     AssetCatalog cat;
     std::string err;
-    ASSERT_TRUE(cat.load(dir.str(), err)) << err;
+    ASSERT_TRUE(cat.load(dir.path(), err)) << err;
     SdlText text(cat, nullptr);
     std::string missing;
     EXPECT_FALSE(text.hasAllGlyphs("latin", "Level 你好", missing));

@@ -12,34 +12,18 @@
 
 #include "platform/Grid.h"
 #include "platform/IniStore.h"
+#include "support/TempDir.h"
 
 namespace dt {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/dt-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string path;
-};
+using test::TempDir;
 
 TEST(IniStore, WritesReadBackTheSameValues) {
     TempDir dir;
-    IniStore store(dir.path);
+    IniStore store(dir.path());
     store.open("save.ini");
     store.writeReal("GLOBALES", "level", 17);
     store.writeReal("GLOBALES", "x", 225.5);
@@ -47,7 +31,7 @@ TEST(IniStore, WritesReadBackTheSameValues) {
     store.writeString("Datos", "objetos", "2,1:5,6");
     ASSERT_TRUE(store.close());
 
-    IniStore again(dir.path);
+    IniStore again(dir.path());
     again.open("save.ini");
     EXPECT_EQ(again.readReal("GLOBALES", "level", -1), 17);
     EXPECT_EQ(again.readReal("GLOBALES", "x", -1), 225.5);
@@ -74,7 +58,7 @@ TEST(IniStore, DamagedFileReadsWhatItCanAndZeroForTheRest) {
     dir.write("save.ini",
               "garbage line\n[GLOBALES]\nlevel=12\nlevel=13\nok=abc\nno=1e999\n" + huge +
                   "=1\nup=  4 \n[broken\nlose=2\n\x01\x02\xff=9\n[Datos]\nobjetos=1,2:3");
-    IniStore store(dir.path);
+    IniStore store(dir.path());
     store.open("save.ini");
     EXPECT_EQ(store.readReal("GLOBALES", "level", 0), 13);  // the later duplicate wins
     EXPECT_EQ(store.readReal("GLOBALES", "ok", 0), 0);
@@ -88,7 +72,7 @@ TEST(IniStore, DamagedFileReadsWhatItCanAndZeroForTheRest) {
 TEST(IniStore, SeedFileStandsInUntilTheFirstWrite) {
     TempDir dir;
     dir.write("seed.ini", "[GLOBALES]\nlevel=1\nsonido=1\n");
-    IniStore store(dir.path, dir.path + "/seed.ini");
+    IniStore store(dir.path(), dir.path() + "/seed.ini");
     store.open("save.ini");
     EXPECT_EQ(store.readReal("GLOBALES", "sonido", 0), 1);
     store.writeReal("GLOBALES", "sonido", 0);
@@ -113,7 +97,7 @@ TEST(IniStore, FailedWriteLeavesThePreviousFileIntact) {
         rlimit lim{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &lim);
         std::string big = "[GLOBALES]\nlevel=6\n" + std::string(64 * 1024, 'x') + "=1\n";
-        _exit(IniStore::writeFileAtomically(dir.path + "/save.ini", big) ? 0 : 3);
+        _exit(IniStore::writeFileAtomically(dir.path() + "/save.ini", big) ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -127,12 +111,12 @@ TEST(IniStore, WriterKilledMidwayNeverLeavesAHalfFile) {
     std::string full = "[GLOBALES]\n";
     for (int i = 0; i < 3000; ++i) full += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     full += "end=1\n";
-    ASSERT_TRUE(IniStore::writeFileAtomically(dir.path + "/save.ini", full));
+    ASSERT_TRUE(IniStore::writeFileAtomically(dir.path() + "/save.ini", full));
     for (int round = 0; round < 5; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) IniStore::writeFileAtomically(dir.path + "/save.ini", full);
+            for (;;) IniStore::writeFileAtomically(dir.path() + "/save.ini", full);
         }
         usleep(2000 + round * 3000);
         kill(child, SIGKILL);

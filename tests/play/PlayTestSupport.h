@@ -15,6 +15,7 @@
 #include "platform/IniStore.h"
 #include "play/LevelEnd.h"
 #include "play/oTrue.h"
+#include "support/TempDir.h"
 
 namespace dt::test {
 
@@ -25,16 +26,13 @@ struct Point {
 class PlayRun {
 public:
     explicit PlayRun(OsType os = OsType::Android, const std::string& language = "en") {
-        char tmpl[] = "/tmp/dt-play-XXXXXX";
-        dir_ = mkdtemp(tmpl);
         HarnessOptions o;
-        o.saveDir = dir_;
+        o.saveDir = dir_.path();
         o.assetDir = DT_SOURCE_ASSETS;
         o.os = os;
         o.language = language;
         h = std::make_unique<Harness>(o);
     }
-    ~PlayRun() { std::filesystem::remove_all(dir_); }
 
     // Launches and runs to the start screen, with the tutorial already seen.
     void toStart() {
@@ -99,7 +97,7 @@ public:
     std::unique_ptr<Harness> h;
 
 private:
-    std::string dir_;
+    test::TempDir dir_;
 };
 
 // A point on a copy that lies on no mark of the current level.

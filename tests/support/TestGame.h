@@ -9,22 +9,9 @@
 #include <string>
 
 #include "core/Harness.h"
+#include "support/TempDir.h"
 
 namespace dt::test {
-
-// A temporary folder, removed with everything in it when the test ends.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/dt-test-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << text;
-    }
-    std::string path;
-};
 
 inline std::string assetDir() { return DT_SOURCE_ASSETS; }
 
@@ -39,7 +26,7 @@ inline std::string newGameSave(const std::string& overrides) {
 struct TestGame {
     explicit TestGame(HarnessOptions o = {}) {
         options = o;
-        options.saveDir = save.path;
+        options.saveDir = save.path();
         options.assetDir = assetDir();
     }
     // Starts the game; the save folder may be filled before.
