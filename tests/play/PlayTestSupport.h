@@ -15,7 +15,7 @@
 #include "platform/IniStore.h"
 #include "play/LevelEnd.h"
 #include "play/oTrue.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace dt::test {
 
@@ -23,15 +23,12 @@ struct Point {
     double x, y;
 };
 
-class PlayRun {
+class PlayRun : public TestGame {
 public:
     explicit PlayRun(OsType os = OsType::Android, const std::string& language = "en") {
-        HarnessOptions o;
-        o.saveDir = dir_.path();
-        o.assetDir = DT_SOURCE_ASSETS;
-        o.os = os;
-        o.language = language;
-        h = std::make_unique<Harness>(o);
+        options.os = os;
+        options.language = language;
+        h = std::make_unique<Harness>(options);
     }
 
     // Launches and runs to the start screen, with the tutorial already seen.
@@ -94,10 +91,6 @@ public:
     oControl& control() { return *h->game().control; }
     Globals& g() { return h->g(); }
 
-    std::unique_ptr<Harness> h;
-
-private:
-    test::TempDir dir_;
 };
 
 // A point on a copy that lies on no mark of the current level.
