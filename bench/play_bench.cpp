@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Harness.h"
+#include "game/Harness.h"
 #include "platform/sdl/DesktopShell.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"

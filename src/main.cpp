@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "core/Harness.h"
+#include "game/GameSetup.h"
+#include "game/Harness.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/DesktopShell.h"
 
@@ -99,7 +100,7 @@ int runWindow(const dt::CommandLine& cl, const std::string& assetDir, const std:
     }
     uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
     dt::Game game(shell.platform(), seed);
-    if (!game.load(error)) {
+    if (!dt::GameSetup::load(game, error)) {
         std::cerr << "doubletake: " << error << "\n";
         return 1;
     }

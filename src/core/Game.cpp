@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "core/CoreObjects.h"
-#include "screens/ScreenMap.h"
 
 namespace dt {
 namespace {
@@ -55,8 +54,6 @@ bool Game::load(std::string& error) {
     if (!settings.load(dir, platform.saveDir, platform.device->osType(), error)) return false;
     if (!catalogue.load(dir + "/levels/catalogue.txt", error)) return false;
     if (!credits.load(dir + "/levels/credits.tsv", error)) return false;
-    CoreObjects::registerAll(engine);
-    ScreenMap::registerAll(engine);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/IniStore.h"
+#include "platform/Instance.h"
 #include "platform/ShuffleList.h"
 
 namespace dt {
@@ -20,6 +22,7 @@ class oControl;
 class Game {
 public:
     // Loads the content; false with `error` naming the file when something cannot be read.
+    // The kinds and screens are registered afterwards by the composition root.
     Game(Platform& platform, uint64_t seed);
     bool load(std::string& error);
     // Starts the run at the loading screen.
@@ -34,6 +37,10 @@ public:
     Settings settings;
     Random random;
     oControl* control = nullptr;  // set by the controller when it is created
+    // What each of the controller's timers runs, filled in by the composition root before
+    // the start; an empty slot does nothing.
+    using ControlStep = void (*)(Game&);
+    std::array<ControlStep, Instance::kTimers> controlSteps{};
 };
 
 // The save file's name inside the save folder.

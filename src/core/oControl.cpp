@@ -1,9 +1,6 @@
 #include "core/oControl.h"
 
 #include "core/SaveFile.h"
-#include "play/LevelEnd.h"
-#include "promo/AdSchedule.h"
-#include "promo/RatingPrompt.h"
 
 namespace dt {
 
@@ -41,17 +38,10 @@ void oControl::onCreate() {
 
 void oControl::onTimer(int n) {
     Game& g = game();
-    switch (n) {
-        case kAdDue: AdSchedule::adDue(g); break;
-        case kRatingTick: RatingPrompt::tick(g); break;
-        case kShowInter: AdSchedule::showInterstitial(g); break;
-        case kShowVideo: AdSchedule::showVideo(g); break;
-        case kRatingPrompt: RatingPrompt::ask(g); break;
-        case kResultPanel: LevelEnd::openResultPanel(g); break;
-        case kFind: LevelEnd::registerFind(g); break;
-        case kSaveAll: SaveFile::saveEverything(g.store, g.g); break;
-        case kInterReload: AdSchedule::reloadInterstitial(g); break;
-        default: break;
+    if (n == kSaveAll) {
+        SaveFile::saveEverything(g.store, g.g);
+    } else if (n >= 0 && n < Instance::kTimers && g.controlSteps[n]) {
+        g.controlSteps[n](g);
     }
 }
 

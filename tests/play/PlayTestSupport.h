@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Harness.h"
+#include "game/Harness.h"
 #include "core/oControl.h"
 #include "platform/IniStore.h"
 #include "play/LevelEnd.h"

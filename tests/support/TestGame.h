@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Harness.h"
+#include "game/Harness.h"
 #include "support/TempDir.h"
 
 namespace dt::test {

@@ -1,4 +1,4 @@
-#include "screens/ScreenMap.h"
+#include "game/ScreenMap.h"
 
 #include <memory>
 

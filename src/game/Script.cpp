@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/GlobalsFields.h"
-#include "core/Harness.h"
+#include "game/Harness.h"
 
 namespace dt {
 namespace {

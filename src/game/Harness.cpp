@@ -1,7 +1,9 @@
-#include "core/Harness.h"
+#include "game/Harness.h"
 
 #include <fstream>
 #include <sstream>
+
+#include "game/GameSetup.h"
 
 namespace dt {
 
@@ -31,7 +33,7 @@ Harness::~Harness() = default;
 bool Harness::start() {
     if (!assets_.load(options_.assetDir, error_)) return false;
     game_ = std::make_unique<Game>(platform_, options_.seed);
-    if (!game_->load(error_)) return false;
+    if (!GameSetup::load(*game_, error_)) return false;
     game_->start();
     game_->engine.draw(*platform_.renderer);
     return true;
