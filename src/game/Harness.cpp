@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CoreObjects.h"
 #include "game/GameSetup.h"
 
 namespace dt {
@@ -85,6 +86,22 @@ void Harness::back() {
 }
 
 void Harness::queueAnswer(bool yes) { answers_.push_back(yes); }
+
+Instance* Harness::frontMost(const std::string& kind) const {
+    Instance* best = nullptr;
+    for (Instance* inst : game_->engine.instances(kind)) {
+        if (!best || inst->depth < best->depth ||
+            (inst->depth == best->depth && inst->id() > best->id())) {
+            best = inst;
+        }
+    }
+    return best;
+}
+
+bool Harness::waitForStartup() {
+    return runUntil(10 * kFramesPerSecond,
+                    [&] { return screen() != CoreObjects::kLoadingScreen || engine().ended(); });
+}
 
 bool Harness::shot(const std::string& path) { return platform_.renderer->saveFrame(path); }
 

@@ -56,6 +56,13 @@ public:
     // Queues the answer to the next dialog (answered as soon as one is open).
     void queueAnswer(bool yes);
 
+    // The instance of a kind that a tap would reach first (lowest depth, then newest); null
+    // when there is none.
+    Instance* frontMost(const std::string& kind) const;
+    // Steps until the start-up has left the loading screen (at most 10 s); false when it never
+    // does. Assigning fields or changing screen before then would be undone by the loader.
+    bool waitForStartup();
+
     // Writes a PNG of the last drawn frame.
     bool shot(const std::string& path);
 

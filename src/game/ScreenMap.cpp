@@ -21,12 +21,14 @@
 #include "promo/oLoading.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenButton.h"
+#include "screens/Switch.h"
 #include "screens/oBack.h"
 #include "screens/oCartel.h"
 #include "screens/oLevels.h"
 #include "screens/oMenu.h"
 #include "screens/oNext.h"
 #include "screens/oPlay.h"
+#include "screens/oRestart.h"
 #include "screens/oRetry.h"
 #include "screens/obj_back.h"
 
@@ -86,6 +88,8 @@ void registerScreenKinds(Engine& e) {
     kind<oBack>(e);
     kind<oDayGame>(e);
     kind<oLoading>(e);
+    kind<oRestart>(e);
+    registerSwitchKinds(e);
     screenButton(e, "oOptions", "spr_btn_options", "rOption");
     screenButton(e, "oStats", "spr_btn_stats", "rStat");
     screenButton(e, "oMore", "spr_btn_more", "rMore");
@@ -128,10 +132,25 @@ ScreenDef startScreen() {
              {"oBack", 0, 0}}};
 }
 
-// A menu screen waiting for its contents: background, title plate and the way back.
-ScreenDef menuScreen(const char* name) {
-    return {name,
-            {{"bg_menu", 0, 0}, {"oCartel", 240, 110}, {"obj_back", 55, 60}, {"oBack", 0, 0}}};
+// Every menu screen starts alike: background, the title plate low enough to leave the top-left
+// corner to the back button (which stands where the start screen's exit button stands), and
+// the back key.
+ScreenDef menuScreen(const char* name, std::vector<Placement> contents) {
+    ScreenDef def{name,
+                  {{"bg_menu", 0, 0}, {"oCartel", 240, 140}, {"obj_back", 55, 60}, {"oBack", 0, 0}}};
+    def.layout.insert(def.layout.end(), contents.begin(), contents.end());
+    return def;
+}
+
+// Options: the three switches, each with its indicator to the right, and the erase button.
+ScreenDef optionScreen() {
+    return menuScreen("rOption", {{"oSound", 130, 300},
+                                  {"oSonidoT", 330, 300},
+                                  {"oMusic", 130, 440},
+                                  {"oMusicT", 330, 440},
+                                  {"oVibrate", 130, 580},
+                                  {"oVibrateT", 330, 580},
+                                  {"oRestart", 240, 760}});
 }
 
 }  // namespace
@@ -141,9 +160,9 @@ void ScreenMap::registerAll(Engine& engine) {
     registerScreenKinds(engine);
     engine.registerScreen(playScreen());
     engine.registerScreen(startScreen());
-    engine.registerScreen(menuScreen("rLevel"));
-    engine.registerScreen(menuScreen("rOption"));
-    engine.registerScreen(menuScreen("rStat"));
+    engine.registerScreen(menuScreen("rLevel", {}));
+    engine.registerScreen(optionScreen());
+    engine.registerScreen(menuScreen("rStat", {}));
     engine.registerScreen(
         {"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}, {"oDayGame", 0, 0}, {"oBack", 0, 0}}});
     engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});

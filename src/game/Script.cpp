@@ -5,6 +5,7 @@
 
 #include "core/GlobalsFields.h"
 #include "game/Harness.h"
+#include "platform/Dialog.h"
 
 namespace dt {
 namespace {
@@ -45,6 +46,32 @@ bool safeName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+// True when the next word of `in` begins with a letter (a kind name rather than a number).
+bool startsWithLetter(std::istringstream& in) {
+    in >> std::ws;
+    return std::isalpha(in.peek());
+}
+
+// True when the next word of `in` is `word`, which is then consumed; otherwise `in` is left
+// as it was ("expect no dialog" beside "expect no 3", the misses counter).
+bool restIs(std::istringstream& in, const std::string& word) {
+    const auto at = in.tellg();
+    std::string w;
+    if ((in >> w) && w == word) return true;
+    in.clear();
+    in.seekg(at);
+    return false;
+}
+
+// "expect dialog TEXT": TEXT is everything after the command, trailing blanks cut.
+std::string dialogText(const std::string& raw) {
+    size_t at = raw.find("dialog");
+    std::string text = at == std::string::npos ? "" : raw.substr(at + 6);
+    size_t first = text.find_first_not_of(" \t");
+    size_t last = text.find_last_not_of(" \t\r");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 int runScript(Harness& h, const std::string& scriptText, const std::string& shotsDir,
@@ -70,6 +97,13 @@ int runScript(Harness& h, const std::string& scriptText, const std::string& shot
             int frames = parseFrames(t);
             if (frames < 0) return fail("wait needs frames or seconds, e.g. 'wait 2s'");
             h.steps(frames);
+        } else if (cmd == "tap" && startsWithLetter(in)) {
+            std::string kind;
+            in >> kind;
+            Instance* target = h.frontMost(kind);
+            if (!target) return fail("tap " + kind + ": no " + kind + " on screen " + h.screen());
+            const RectF b = target->bounds();
+            h.tap(b.x + b.w / 2, b.y + b.h / 2);
         } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
             if (!parseNumbers(in, v, 2)) return fail(cmd + " needs X Y");
             if (cmd == "tap") {
@@ -103,6 +137,25 @@ int runScript(Harness& h, const std::string& scriptText, const std::string& shot
                 if (h.screen() != want) {
                     return fail("expected screen " + want + ", the game shows " + h.screen());
                 }
+            } else if (what == "count") {
+                std::string kind;
+                in >> kind;
+                if (kind.empty() || !parseNumbers(in, v, 1)) return fail("expect count needs KIND N");
+                int got = h.engine().count(kind);
+                if (got != v[0]) {
+                    std::ostringstream m;
+                    m << "expected " << v[0] << " " << kind << ", the game has " << got;
+                    return fail(m.str());
+                }
+            } else if (what == "dialog" || (what == "no" && restIs(in, "dialog"))) {
+                // The text is the rest of the line as written: "#" is a dialog's line break.
+                const Dialog* d = h.engine().dialog();
+                std::string want = what == "no" ? "" : dialogText(raw);
+                if (what == "no" && d) return fail("expected no dialog, one asks: " + d->text());
+                if (what == "dialog" && !d) return fail("expected dialog '" + want + "', none is open");
+                if (d && d->text() != want) {
+                    return fail("expected dialog '" + want + "', the dialog says '" + d->text() + "'");
+                }
             } else if (what == "grid") {
                 if (!parseNumbers(in, v, 3)) return fail("expect grid needs COLUMN ROW VALUE");
                 int got = h.g().grid.get(static_cast<int>(v[0]), static_cast<int>(v[1]));
@@ -129,6 +182,8 @@ int runScript(Harness& h, const std::string& scriptText, const std::string& shot
                     return fail(m.str());
                 }
             }
+        } else if ((cmd == "set" || cmd == "goto") && !h.waitForStartup()) {
+            return fail(cmd + ": the start-up never reached its first screen");
         } else if (cmd == "set") {
             std::string what;
             in >> what;

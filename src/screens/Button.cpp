@@ -45,7 +45,7 @@ void Button::onLeave(const Touch&) {
 
 void Button::onRelease(const Touch& t) {
     if (!insideHitBox(t.x, t.y) || go != 1) return;
-    playEffect("sound_button");
+    click();
     go = 0;
     xscale = baseX;
     yscale = baseY;
@@ -55,6 +55,8 @@ void Button::onRelease(const Touch& t) {
         action();
     }
 }
+
+void Button::click() { playEffect("sound_button"); }
 
 void Button::onTimer(int n) {
     if (n == 0) action();

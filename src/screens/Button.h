@@ -30,6 +30,8 @@ public:
 protected:
     // What the button does once clicked.
     virtual void action() = 0;
+    // The click heard on a successful release: sound_button while sound is on.
+    virtual void click();
     bool insideHitBox(double px, double py) const;
     void setBaseScale(double sx, double sy);
 

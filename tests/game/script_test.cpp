@@ -94,3 +94,72 @@ TEST(Startup, MissingAssetStopsTheGameWithAMessageNamingTheFile) {
 
 }  // namespace
 }  // namespace dt
+
+namespace dt {
+namespace {
+
+using test::TestGame;
+
+int runText(Harness& h, const std::string& script, std::string* message = nullptr) {
+    std::ostringstream err;
+    int status = runScript(h, script, "", err);
+    if (message) *message = err.str();
+    return status;
+}
+
+TEST(ScriptKinds, TapAKindCountAndDialogs) {
+    std::string message;
+    TestGame t;
+    Harness& h = t.start();
+    EXPECT_EQ(runText(h, "wait 130\nexpect count oOptions 1\nexpect count oSound 0\n"
+                         "tap oOptions   # its centre, wherever the layout puts it\n"
+                         "wait 2\nexpect screen rOption\nexpect count oSound 1\n"
+                         "expect no dialog\ntap obj_back\nwait 2\nexpect screen rStart\n"
+                         "tap obj_back\nwait 1\nexpect dialog Exit Game?\nexpect no 0\n", &message),
+              0)
+        << message;
+}
+
+TEST(ScriptKinds, FailuresNameWhatWasWrong) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 130\ntap oNothing\n", "line 2: tap oNothing: no oNothing on screen rStart"},
+        {"wait 130\nexpect count oPlay 2\n", "line 2: expected 2 oPlay, the game has 1"},
+        {"wait 130\nexpect count oPlay\n", "line 2: expect count needs KIND N"},
+        {"wait 130\nexpect dialog Exit Game?\n", "line 2: expected dialog 'Exit Game?', none"},
+        {"wait 130\ntap obj_back\nwait 1\nexpect no dialog\n", "line 4: expected no dialog, one asks: Exit"},
+        {"wait 130\ntap obj_back\nwait 1\nexpect dialog Exit?\n",
+         "line 4: expected dialog 'Exit?', the dialog says 'Exit Game?'"},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        Harness& h = t.start();
+        std::string message;
+        EXPECT_EQ(runText(h, c.script, &message), 1) << c.script;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+TEST(ScriptKinds, DialogTextKeepsItsLineBreaks) {
+    TestGame t;
+    Harness& h = t.start();
+    h.steps(130);
+    h.engine().question("Can you help us? #Rate this game", [](bool) {});
+    EXPECT_EQ(runText(h, "expect dialog Can you help us? #Rate this game\n"), 0);
+}
+
+// A goto or set on the first frame waits for the start-up: the loader would otherwise set
+// its defaults over the value, and the play screen would start without a level.
+TEST(ScriptKinds, GotoAndSetBeforeStartUpWaitForIt) {
+    TestGame t;
+    Harness& h = t.start();
+    EXPECT_EQ(runText(h, "set tuto 0\nexpect tuto 0\ngoto rPlay\nwait 1\nexpect screen rPlay\n"
+                         "wait 2s\nexpect play 1\n"),
+              0);
+    EXPECT_GE(h.engine().frameNumber(), 120);
+}
+
+}  // namespace
+}  // namespace dt
