@@ -11,6 +11,7 @@
 #include "core/Game.h"
 #include "game/GameSetup.h"
 #include "game/Harness.h"
+#include "core/Language.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/DesktopShell.h"
 
@@ -136,6 +137,13 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::cout << dt::CommandLine::usage();
         return 0;
+    }
+    if (cl.language) {
+        std::string unknown = dt::unknownLanguageMessage(*cl.language);
+        if (!unknown.empty()) {
+            std::cerr << "doubletake: " << unknown << "\n";
+            return 2;
+        }
     }
     std::string assetDir = dt::DesktopShell::findAssets(cl.assetDir, DT_SOURCE_ASSETS);
     std::string saveDir = cl.saveDir.empty() ? dt::DesktopShell::userDataDir() : cl.saveDir;

@@ -4,15 +4,27 @@
 
 namespace dt {
 
+const char* const kLanguageCodes[kLanguageCount] = {"en", "es", "pt", "de", "ru",
+                                                   "zh", "fr", "it", "ja"};
+
 int languageIndex(const std::string& code) {
-    static const char* const kCodes[kLanguageCount] = {"en", "es", "pt", "de", "ru",
-                                                       "zh", "fr", "it", "ja"};
+    const char* const* kCodes = kLanguageCodes;
     std::string c;
     for (char ch : code.substr(0, 2)) c += static_cast<char>(std::tolower(ch));
     for (int i = 1; i < kLanguageCount; ++i) {
         if (c == kCodes[i]) return i;
     }
     return 0;
+}
+
+std::string unknownLanguageMessage(const std::string& code) {
+    for (const char* known : kLanguageCodes) {
+        if (code == known) return "";
+    }
+    std::string list;
+    for (const char* known : kLanguageCodes) list += std::string(list.empty() ? "" : ", ") + known;
+    return "unknown language '" + code + "'; the game speaks " + list +
+           " (English, Spanish, Portuguese, German, Russian, Chinese, French, Italian, Japanese)";
 }
 
 }  // namespace dt

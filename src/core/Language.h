@@ -10,6 +10,13 @@ int languageIndex(const std::string& code);
 
 constexpr int kLanguageCount = 9;
 
+// The two-letter codes of the nine languages, in index order.
+extern const char* const kLanguageCodes[kLanguageCount];
+
+// "" when `code` names one of the nine languages; otherwise the message that says so and lists
+// the codes (for --lang).
+std::string unknownLanguageMessage(const std::string& code);
+
 }  // namespace dt
 
 namespace dt {

@@ -6,8 +6,8 @@
 namespace dt {
 
 const char* CommandLine::usage() {
-    return "usage: doubletake [--assets DIR] [--save-dir DIR] [--lang CODE] [--os android|ios|windows]\n"
-           "                  [--network on|off] [--seed N] [--trace]\n"
+    return "usage: doubletake [--assets DIR] [--save-dir DIR] [--lang en|es|pt|de|ru|zh|fr|it|ja]\n"
+           "                  [--os android|ios|windows] [--network on|off] [--seed N] [--trace]\n"
            "       doubletake --headless [those options] [--script FILE] [--shots DIR]\n";
 }
 
