@@ -7,7 +7,9 @@
 #include "play/o0.h"
 #include "play/oFalse.h"
 #include "play/oInfo.h"
+#include "play/oHand2.h"
 #include "play/oLevel.h"
+#include "play/oLupa.h"
 #include "play/oPlayLoad.h"
 #include "play/oScore.h"
 #include "play/oScore1.h"
@@ -15,6 +17,7 @@
 #include "play/oShowLevel.h"
 #include "play/oTrans.h"
 #include "play/oTrue.h"
+#include "play/oView.h"
 #include "play/oWinF.h"
 #include "play/oX.h"
 #include "promo/oDayGame.h"
@@ -67,11 +70,14 @@ void registerPlayKinds(Engine& e) {
     kind<oInfo>(e);
     kind<oScore>(e);
     kind<oWinF>(e);
+    kind<oLupa>(e);
+    kind<oView>(e);
+    kind<oHand2>(e);
+    picture(e, "oBarra", "spr_zoom_bar", 0, kDepthZoomBar);
     picture(e, "oVidas", "spr_vidas", 1, kDepthPanelPlate);
     picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);
     picture(e, "oWin", "spr_panel", 0, kDepthResultPanel);
     // The tool buttons, shown until their own behaviour comes.
-    picture(e, "oLupa", "spr_tool_lupa", 0, kDepthDisplay);
     picture(e, "oHint", "spr_tool_hint", 0, kDepthDisplay);
     picture(e, "oPlayOptions", "spr_tool_options", 0, kDepthDisplay);
     picture(e, "oInf", "spr_tool_credit", 0, kDepthDisplay);

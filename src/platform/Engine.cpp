@@ -312,6 +312,7 @@ void Engine::dispatch(const InputEvent& ev) {
     switch (ev.type) {
         case InputEvent::Type::Press: {
             held_ = true;
+            pressTick_ = tick_;
             for (Instance* inst : snapshot()) inst->over_ = false;
             for (Instance* inst : frontToBack(t.x, t.y)) {
                 inst->over_ = true;

@@ -102,6 +102,8 @@ public:
     // Whether a finger is held, and where.
     bool touchHeld() const { return held_; }
     const Touch& lastTouch() const { return lastTouch_; }
+    // Whether a press arrived in the frame being run (it may have been released since).
+    bool pressedThisFrame() const { return pressTick_ == tick_; }
 
     // Runs a handler of `inst` and applies the requests it made once the outermost one is done.
     void run(Instance* inst, const std::function<void(Instance&)>& handler);
@@ -139,6 +141,7 @@ private:
     bool inFrame_ = false;
     bool ended_ = false;
     bool held_ = false;
+    int64_t pressTick_ = -1;
     Touch lastTouch_;
     std::array<View, 2> views_;
 

@@ -6,6 +6,7 @@ namespace dt {
 struct Touch {
     double x = 0, y = 0;
     double rawX = 0, rawY = 0;
+    double rawScale = 1;  // device pixels per screen unit where the touch was made
 };
 
 // What the input edge hands the frame loop; SDL events are turned into these at the edge.

@@ -6,6 +6,7 @@
 #include "core/SaveFile.h"
 #include "core/oControl.h"
 #include "play/o0.h"
+#include "play/oLupa.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
 #include "play/oWinF.h"
@@ -84,9 +85,7 @@ void LevelEnd::lose(Game& game) {
 }
 
 void LevelEnd::endMagnifier(Game& game) {
-    game.g.zoom = 0;
-    for (int i = 0; i < 2; ++i) game.engine.view(i).visible = false;
-    if (Instance* pan = game.engine.first("oView")) game.engine.remove(pan);
+    if (oLupa* lupa = oLupa::of(game.engine)) lupa->levelEnded();
 }
 
 int LevelEnd::routeTimer(Game& game, bool won) {

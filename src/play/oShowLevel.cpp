@@ -3,6 +3,7 @@
 #include "core/ShadowText.h"
 #include "platform/Renderer.h"
 #include "play/PlayDepth.h"
+#include "play/oLupa.h"
 
 namespace dt {
 
@@ -15,10 +16,13 @@ void oShowLevel::onCreate() {
 }
 
 void oShowLevel::onTimer(int n) {
+    oLupa* lupa = oLupa::of(engine());
     if (n == 1) {
         G().play = 0;
+        if (lupa) lupa->playable = 0;
     } else if (n == 0) {
         G().play = 1;
+        if (lupa) lupa->playable = 1;
         removeSelf();
     }
 }

@@ -8,6 +8,7 @@ InputEvent SdlInput::make(InputEvent::Type type, double rawX, double rawY, const
     ev.type = type;
     ev.touch.rawX = rawX;
     ev.touch.rawY = rawY;
+    ev.touch.rawScale = box.scale > 0 ? box.scale : 1;
     box.toScreen(rawX, rawY, ev.touch.x, ev.touch.y);
     return ev;
 }
