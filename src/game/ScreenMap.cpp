@@ -6,11 +6,15 @@
 #include "play/PlayDepth.h"
 #include "play/o0.h"
 #include "play/oFalse.h"
+#include "play/oHand.h"
+#include "play/oHelp.h"
 #include "play/oInfo.h"
 #include "play/oHand2.h"
 #include "play/oLevel.h"
 #include "play/oLupa.h"
+#include "play/oPlay2.h"
 #include "play/oPlayLoad.h"
+#include "play/PulsingMarker.h"
 #include "play/oScore.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
@@ -18,6 +22,7 @@
 #include "play/oTrans.h"
 #include "play/oTrue.h"
 #include "play/oView.h"
+#include "play/oTuto.h"
 #include "play/oWinF.h"
 #include "play/oX.h"
 #include "promo/oDayGame.h"
@@ -74,6 +79,12 @@ void registerPlayKinds(Engine& e) {
     kind<oView>(e);
     kind<oHand2>(e);
     picture(e, "oBarra", "spr_zoom_bar", 0, kDepthZoomBar);
+    kind<oTuto>(e);
+    kind<oTutoHint>(e);
+    kind<oPlay2>(e);
+    kind<oHand>(e);
+    kind<oHelp>(e);
+    picture(e, "oTutoZoom", "spr_tuto_zoom", 0, kDepthTutorialPointer);
     picture(e, "oVidas", "spr_vidas", 1, kDepthPanelPlate);
     picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);
     picture(e, "oWin", "spr_panel", 0, kDepthResultPanel);

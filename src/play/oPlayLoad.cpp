@@ -4,6 +4,7 @@
 #include "play/oShowLevel.h"
 #include "play/oTrans.h"
 #include "play/oTrue.h"
+#include "play/oTuto.h"
 
 namespace dt {
 
@@ -37,8 +38,7 @@ void oPlayLoad::begin() {
             audio.setGain("sound_background", 100);
         }
     } else if (g.tuto == 1) {
-        g.back = 2;
-        if (engine().hasKind("oTuto")) engine().create("oTuto", 0, 0);
+        oTuto::start(engine(), g);
     }
 }
 

@@ -714,91 +714,284 @@ def zoom_bar(c, i, W, H):
     c.paint()
 
 
-@sprite("spr_tuto_pointer", 80, 80, (40, 40), frames=2)
-def tuto_pointer(c, i, W, H):
-    if i == 0:
-        def arrow(k):
-            k.move_to(28, 8); k.line_to(52, 8); k.line_to(52, 40); k.line_to(68, 40)
-            k.line_to(40, 72); k.line_to(12, 40); k.line_to(28, 40); k.close_path()
-        shadow(c, W, H, arrow, 0, 3, 3, 0.5)
-        arrow(c)
-        c.set_line_join(cairo.LINE_JOIN_ROUND)
-        c.set_source_rgb(*NAVY)
-        c.set_line_width(7)
-        c.stroke_preserve()
-        c.set_source_rgb(*WHITE)
-        c.set_line_width(3)
-        c.stroke_preserve()
-        c.set_source(vgrad(8, 72, [(0, YELLOW), (1, ORANGE)]))
-        c.fill()
-    else:
-        glow(c, W, H, lambda k: k.arc(40, 40, 26, 0, 2 * math.pi), 5, 0.8, YELLOW, stroke=6, fill=False)
-        for r in (30, 16):
-            circle(c, 40, 40, r)
-            c.set_source_rgb(*NAVY)
-            c.set_line_width(9)
-            c.stroke_preserve()
-            c.set_source_rgb(*YELLOW)
-            c.set_line_width(5)
-            c.stroke()
-        circle(c, 40, 40, 6)
-        c.set_source_rgb(*NAVY)
-        c.set_line_width(3)
-        c.stroke_preserve()
-        c.set_source_rgb(*WHITE)
-        c.fill()
+# The tutorial's explanation, one frame per language. It is drawn full screen over the
+# dimmed level; the play screen's pointers sit on it: the two pulsing markers on the
+# changed balloon of the two little photos (173, 181) and (173, 308), the zoom lens
+# blinking at (253, 167), the two tapping hands at (62, 428) and (390, 428) on the found
+# ring and the cross, and the magnifier and hint buttons in front at (90, 826), (190, 826).
+TUTO_TEXTS = [
+    # title, how the photos differ, a find, a miss, the hint, the magnifier
+    ("Find the 5 differences",
+     "The lower photo differs from the upper one in 5 places. Tap them in either photo.",
+     "Found: a ring in both photos.",
+     "Wrong tap: a cross. 3 misses lose the level.",
+     "Hint: shows one difference. 3 per level.",
+     "Magnifier: twice the size. Drag to look around."),
+    ("Encuentra las 5 diferencias",
+     "La foto de abajo difiere de la de arriba en 5 lugares. Tócalos en cualquiera de las dos.",
+     "Acierto: un círculo en ambas fotos.",
+     "Toque erróneo: una cruz. Con 3 fallos pierdes el nivel.",
+     "Pista: muestra una diferencia. 3 por nivel.",
+     "Lupa: el doble de tamaño. Arrastra para moverte."),
+    ("Encontre as 5 diferenças",
+     "A foto de baixo difere da de cima em 5 lugares. Toque neles em qualquer uma das fotos.",
+     "Acerto: um círculo nas duas fotos.",
+     "Toque errado: um X. Com 3 erros você perde o nível.",
+     "Dica: mostra uma diferença. 3 por nível.",
+     "Lupa: o dobro do tamanho. Arraste para explorar."),
+    ("Finde die 5 Unterschiede",
+     "Das untere Foto weicht an 5 Stellen vom oberen ab. Tippe sie in einem der beiden Fotos an.",
+     "Gefunden: ein Kreis in beiden Fotos.",
+     "Daneben: ein Kreuz. Nach 3 Fehlern ist das Level verloren.",
+     "Tipp: zeigt einen Unterschied. 3 pro Level.",
+     "Lupe: doppelte Größe. Ziehen zum Verschieben."),
+    ("Найди 5 отличий",
+     "Нижнее фото отличается от верхнего в 5 местах. Нажимай на них на любом из фото.",
+     "Нашёл: кружок на обоих фото.",
+     "Ошибка: крестик. После 3 ошибок уровень проигран.",
+     "Подсказка: покажет одно отличие. 3 на уровень.",
+     "Лупа: увеличение вдвое. Тяни, чтобы двигать."),
+    ("找出5处不同",
+     "下面的照片与上面的有5处不同。在任意一张照片上点击它们。",
+     "找到：两张照片上都会出现圆圈。",
+     "点错：出现叉号。错3次本关失败。",
+     "提示：显示一处不同。每关3次。",
+     "放大镜：放大两倍。拖动可移动画面。"),
+    ("Trouve les 5 différences",
+     "La photo du bas diffère de celle du haut en 5 endroits. Touche-les sur l'une ou l'autre photo.",
+     "Trouvé : un cercle sur les deux photos.",
+     "Mauvaise touche : une croix. 3 erreurs et le niveau est perdu.",
+     "Indice : montre une différence. 3 par niveau.",
+     "Loupe : deux fois plus grand. Glisse pour te déplacer."),
+    ("Trova le 5 differenze",
+     "La foto in basso differisce da quella in alto in 5 punti. Toccali in una delle due foto.",
+     "Trovata: un cerchio in entrambe le foto.",
+     "Tocco sbagliato: una croce. Con 3 errori perdi il livello.",
+     "Aiuto: mostra una differenza. 3 per livello.",
+     "Lente: il doppio della grandezza. Trascina per spostarti."),
+    ("5つのまちがいをさがそう",
+     "下の写真は上の写真と5か所ちがいます。どちらの写真でもタップできます。",
+     "正解：両方の写真に丸がつきます。",
+     "まちがい：バツ印。3回まちがえるとレベル失敗。",
+     "ヒント：まちがいを1つ教えます。1レベル3回まで。",
+     "ルーペ：2倍に拡大。ドラッグで移動します。"),
+]
 
 
-@sprite("spr_tuto_panel", 400, 300, (200, 150))
-def tuto_panel(c, i, W, H):
-    plate(c, W, H, 8, 8, 384, 280, 26, base=(0.10, 0.28, 0.40), border=TEAL_L)
-    # the two copies, one above the other
-    for k, (y, diff) in enumerate([(86, False), (202, True)]):
-        mini = (150, y)
+def _cjk(ch):
+    o = ord(ch)
+    return 0x3000 <= o <= 0x9fff or 0xff00 <= o <= 0xffef
+
+
+def wrap_text(text, size, width):
+    """Greedy line breaking: between words, and between any two CJK characters."""
+    tokens = []
+    word = ""
+    for ch in text:
+        if ch == " ":
+            if word:
+                tokens.append(word)
+            word = ""
+            tokens.append(" ")
+        elif _cjk(ch):
+            if word:
+                tokens.append(word)
+            word = ""
+            tokens.append(ch)
+        else:
+            word += ch
+    if word:
+        tokens.append(word)
+    lines, line = [], ""
+    for t in tokens:
+        trial = line + t
+        if line and t != " " and text_width(trial.strip(), CHAIN, size) > width:
+            # CJK closing punctuation stays on its line
+            if t in "。，、：！？）" and text_width(trial, CHAIN, size) <= width + size:
+                line = trial
+                continue
+            lines.append(line.strip())
+            line = t
+        else:
+            line = trial
+    if line.strip():
+        lines.append(line.strip())
+    return lines
+
+
+def text_block(c, W, H, text, x, y, width, height, size, color=WHITE, align="left",
+               min_size=13):
+    """Draws `text` wrapped into the box (x, y, width, height), shrinking it until it fits;
+    returns the size used."""
+    while True:
+        lines = wrap_text(text, size, width)
+        lh = size * 1.28
+        if len(lines) * lh <= height or size <= min_size:
+            break
+        size -= 1
+    top = y + (height - len(lines) * lh) / 2
+    def path(k):
+        for n, line in enumerate(lines):
+            tw = text_width(line, CHAIN, size)
+            cx = x + tw / 2 if align == "left" else x + width / 2
+            text_path(k, line, CHAIN, size, cx, top + n * lh + size * 0.95)
+    shadow(c, W, H, path, 1, 2, 2, 0.6, stroke=size * 0.08)
+    path(c)
+    c.set_source_rgb(*color)
+    c.fill()
+    return size
+
+
+def tuto_photo(c, x, y, w, h, changed):
+    """The tutorial's little photo: a park with a house, a tree and, in the upper copy only,
+    a red balloon at 103 px from the left and 35 px from the top."""
+    c.save()
+    rrect(c, x - 5, y - 5, w + 10, h + 10, 7)
+    c.set_source_rgb(*CREAM)
+    c.fill()
+    rrect(c, x, y, w, h, 4)
+    c.clip()
+    c.set_source(vgrad(y, y + h, [(0, (0.45, 0.78, 0.95)), (0.65, (0.82, 0.94, 0.99))]))
+    c.paint()
+    circle(c, x + w * 0.84, y + h * 0.24, 13)
+    c.set_source_rgb(1.0, 0.86, 0.35)
+    c.fill()
+    for k, (yy, col) in enumerate([(0.62, (0.36, 0.72, 0.40)), (0.76, (0.24, 0.58, 0.33))]):
+        c.move_to(x, y + h)
+        for xx in range(0, int(w) + 8, 8):
+            c.line_to(x + xx, y + h * yy + 6 * math.sin(xx / 26.0 + k * 2))
+        c.line_to(x + w, y + h)
+        c.close_path()
+        c.set_source_rgb(*col)
+        c.fill()
+    # tree
+    c.set_source_rgb(0.45, 0.30, 0.18)
+    c.rectangle(x + w * 0.17 - 4, y + h * 0.50, 8, h * 0.30)
+    c.fill()
+    circle(c, x + w * 0.17, y + h * 0.45, h * 0.19)
+    c.set_source_rgb(0.18, 0.50, 0.28)
+    c.fill()
+    # house
+    hx, hy = x + w * 0.70, y + h * 0.58
+    c.set_source_rgb(*CREAM)
+    c.rectangle(hx - 20, hy, 40, 30)
+    c.fill()
+    c.move_to(hx - 27, hy); c.line_to(hx, hy - 22); c.line_to(hx + 27, hy); c.close_path()
+    c.set_source_rgb(*RED)
+    c.fill()
+    c.set_source_rgb(0.45, 0.30, 0.18)
+    c.rectangle(hx - 5, hy + 12, 10, 18)
+    c.fill()
+    if not changed:
+        bx, by = x + 103, y + 35
+        c.set_source_rgba(*NAVY, 0.7)
+        c.set_line_width(1.5)
+        c.move_to(bx, by + 12); c.curve_to(bx - 4, by + 22, bx + 4, by + 30, bx, by + 40)
+        c.stroke()
         c.save()
-        s, cc = surface(W, H)
-        mini_photo(cc, 130, y, 170, 92, 0, 2, diff=diff)
-        c.set_source_surface(s, 0, 0)
-        c.paint()
+        c.translate(bx, by)
+        c.scale(1, 1.18)
+        circle(c, 0, 0, 10)
         c.restore()
-    c.save()
-    ring(c, 150, 194, 16, 5)
+        c.set_source(rgrad(bx - 3, by - 4, 1, 12, [(0, (1, 0.6, 0.6)), (1, (0.85, 0.15, 0.2))]))
+        c.fill()
     c.restore()
-    # the arrow pointing from the change, the hand tapping it
+
+
+def tuto_card(c, W, H, x, y, w, h):
+    plate(c, W, H, x, y, w, h, 18, base=(0.10, 0.28, 0.40), border=TEAL_L)
+
+
+@sprite("spr_tuto", 480, 960, (0, 0), frames=9)
+def tuto(c, i, W, H):
+    title, photos, found, missed, hint, lupa = TUTO_TEXTS[i]
+    # the two photos and what to look for
+    tuto_card(c, W, H, 14, 134, 452, 262)
+    tuto_photo(c, 70, 146, 206, 110, False)
+    tuto_photo(c, 70, 273, 206, 110, True)
+    text_block(c, W, H, title, 290, 146, 164, 86, 23, color=YELLOW)
+    text_block(c, W, H, photos, 290, 236, 164, 148, 17)
+    # a find and a miss under the tapping hands
+    tuto_card(c, W, H, 14, 404, 452, 128)
+    ring(c, 62, 428, 17, 5)
     c.save()
-    c.translate(162, 208)
-    c.rotate(-0.5)
-    c.scale(0.75, 0.75)
-    hand_path(c)
+    c.translate(390, 428)
+    for a in (math.pi / 4, -math.pi / 4):
+        c.save()
+        c.rotate(a)
+        rrect(c, -17, -4.5, 34, 9, 4)
+        c.restore()
     c.set_source_rgb(*NAVY)
-    c.set_line_width(4.5)
+    c.set_line_width(5)
+    c.stroke_preserve()
+    c.set_source_rgb(*RED_L)
+    c.fill()
+    c.restore()
+    text_block(c, W, H, found, 132, 414, 240, 50, 17, align="center")
+    text_block(c, W, H, missed, 132, 466, 240, 58, 17, align="center")
+    # the two tools, pointing down at their buttons
+    tuto_card(c, W, H, 14, 544, 452, 226)
+    for k, (icon, text, cy) in enumerate([(I_magnifier, lupa, 600), (I_bulb, hint, 706)]):
+        cx = 62
+        def b(kk, cx=cx, cy=cy):
+            circle(kk, cx, cy, 28)
+        glossy(c, W, H, b, TEAL_L, cy - 28, cy + 28, ow=2.5, shadow_dy=3, shadow_blur=3)
+        draw_icon(c, icon(), cx, cy, 34, W=W, H=H,
+                  color=(1.0, 0.92, 0.55) if k == 1 else WHITE)
+        text_block(c, W, H, text, 104, cy - 44, 346, 88, 19)
+    # the buttons themselves stand lit below the card
+    for bx in (90, 190):
+        def chevron(k, bx=bx):
+            k.move_to(bx - 12, 778); k.line_to(bx, 790); k.line_to(bx + 12, 778)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        chevron(c)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(9)
+        c.stroke()
+        chevron(c)
+        c.set_source_rgb(*YELLOW)
+        c.set_line_width(5)
+        c.stroke()
+        c.set_line_cap(cairo.LINE_CAP_BUTT)
+
+
+# The zoom lens that blinks over the tutorial's upper photo.
+@sprite("spr_tuto_zoom", 96, 96, (40, 40))
+def tuto_zoom(c, i, W, H):
+    cx, cy = 40, 40
+    def lens(k):
+        circle(k, cx, cy, 30)
+    shadow(c, W, H, lens, 2, 3, 3, 0.5)
+    c.save()
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.move_to(cx + 22, cy + 22); c.line_to(cx + 48, cy + 48)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(15)
+    c.stroke_preserve()
+    c.set_source_rgb(*ORANGE)
+    c.set_line_width(9)
+    c.stroke()
+    c.restore()
+    circle(c, cx, cy, 30)
+    c.set_source(rgrad(cx - 8, cy - 10, 2, 30, [(0, (1, 1, 1, 0.55)), (1, (0.7, 0.9, 1.0, 0.25))]))
+    c.fill_preserve()
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(8)
+    c.stroke_preserve()
+    c.set_source_rgb(*YELLOW)
+    c.set_line_width(4)
+    c.stroke()
+    size = 24
+    def label(k):
+        text_path(k, "2×", CHAIN, size, cx, cy + size * 0.36)
+    label(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(4)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
     c.stroke_preserve()
     c.set_source_rgb(*WHITE)
     c.fill()
-    c.restore()
-    # the tools on the right: lives, hint, magnifier
-    for k in range(3):
-        heart_path(c, 276 + k * 30, 60, 26)
-        c.set_source_rgb(*NAVY)
-        c.set_line_width(3.5)
-        c.stroke_preserve()
-        c.set_source_rgb(*RED_L)
-        c.fill()
-    for k, (icon, y) in enumerate([(I_bulb, 140), (I_magnifier, 220)]):
-        cx, cy = 306, y
-        def b(kk, cx=cx, cy=cy):
-            circle(kk, cx, cy, 30)
-        glossy(c, W, H, b, TEAL_L, cy - 30, cy + 30, ow=2.5, shadow_dy=3, shadow_blur=3)
-        draw_icon(c, icon(), cx, cy, 38, W=W, H=H,
-                  color=(1.0, 0.92, 0.55) if k == 0 else WHITE)
-    # equals-like connector arrows (hint -> ring)
-    c.set_source_rgba(*YELLOW, 0.85)
-    c.set_line_width(3)
-    c.set_dash([6, 6])
-    c.move_to(272, 146)
-    c.curve_to(240, 160, 210, 176, 166, 192)
-    c.stroke()
-    c.set_dash([])
 
 
 @sprite("spr_backdrop", 480, 960, (0, 0))
