@@ -2,6 +2,7 @@
 
 #include "play/PlayDepth.h"
 #include "play/oHand.h"
+#include "play/oLupa.h"
 #include "play/oPlay2.h"
 #include "play/PulsingMarker.h"
 
@@ -25,6 +26,7 @@ void oTuto::onCreate() {
     engine().create(oTutoHint::kName, 173, 181);
     engine().create(oTutoHint::kName, 173, 308);
     G().play = 99;
+    if (oLupa* lupa = oLupa::of(engine())) lupa->playable = 0;
     for (const char* tool : {"oLupa", "oHint"}) {
         if (Instance* button = engine().first(tool)) button->depth = kDepthTutorialTool;
     }

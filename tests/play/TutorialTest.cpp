@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "play/PlayTestSupport.h"
+#include "play/oLupa.h"
 
 namespace dt::test {
 namespace {
@@ -29,6 +30,8 @@ TEST(Tutorial, ANewGameOpensLevelOneUnderTheTutorialAndNothingOnThePictureReacts
     EXPECT_EQ(run.g().level, 1);
     EXPECT_EQ(run.g().play, 99);
     EXPECT_EQ(run.g().back, 2);
+    ASSERT_NE(oLupa::of(run.h->engine()), nullptr);
+    EXPECT_EQ(oLupa::of(run.h->engine())->playable, 0);
     EXPECT_EQ(run.count("oShowLevel"), 0);
     EXPECT_EQ(run.count("oTrans"), 0);
     EXPECT_FALSE(run.h->audio.isPlaying("sound_background"));  // no music before it ends
@@ -58,6 +61,7 @@ TEST(Tutorial, ANewGameOpensLevelOneUnderTheTutorialAndNothingOnThePictureReacts
     EXPECT_EQ(run.count("oX"), 0);
     EXPECT_EQ(run.g().lives, 3);
     EXPECT_EQ(run.g().play, 99);
+    EXPECT_EQ(run.g().zoom, 0);
     EXPECT_FALSE(run.h->engine().dialogOpen());
     // The hands stay through every touch: play is never 1 in the tutorial.
     EXPECT_EQ(run.count("oHand"), 2);
