@@ -30,6 +30,9 @@
 #include "screens/PlainPicture.h"
 #include "screens/ScreenButton.h"
 #include "screens/Switch.h"
+#include "screens/cStats.h"
+#include "screens/oLevelsLoad.h"
+#include "screens/oMiniLevels.h"
 #include "screens/oBack.h"
 #include "screens/oCartel.h"
 #include "screens/oLevels.h"
@@ -107,6 +110,10 @@ void registerScreenKinds(Engine& e) {
     kind<oLoading>(e);
     kind<oRestart>(e);
     registerSwitchKinds(e);
+    registerLevelSelectKinds(e);
+    registerLevelLabelKinds(e);
+    kind<cStats>(e);
+    kind<oOptionLabels>(e);
     screenButton(e, "oOptions", "spr_btn_options", "rOption");
     screenButton(e, "oStats", "spr_btn_stats", "rStat");
     screenButton(e, "oMore", "spr_btn_more", "rMore");
@@ -161,13 +168,27 @@ ScreenDef menuScreen(const char* name, std::vector<Placement> contents) {
 
 // Options: the three switches, each with its indicator to the right, and the erase button.
 ScreenDef optionScreen() {
-    return menuScreen("rOption", {{"oSound", 130, 300},
-                                  {"oSonidoT", 330, 300},
-                                  {"oMusic", 130, 440},
-                                  {"oMusicT", 330, 440},
-                                  {"oVibrate", 130, 580},
-                                  {"oVibrateT", 330, 580},
-                                  {"oRestart", 240, 760}});
+    return menuScreen("rOption", {{"oSound", 95, 300},
+                                  {"oSonidoT", 385, 300},
+                                  {"oMusic", 95, 440},
+                                  {"oMusicT", 385, 440},
+                                  {"oVibrate", 95, 580},
+                                  {"oVibrateT", 385, 580},
+                                  {"oRestart", 240, 760},
+                                  {"oOptionLabels", 0, 0}});
+}
+
+// Level select: eight thumbnails in two columns of four (each placed by its top-left corner,
+// its frame 9 px around it), the page turns and the page number between them.
+ScreenDef levelScreen() {
+    std::vector<Placement> layout{{"oLevelsLoad", 0, 0}};
+    for (int k = 1; k <= 8; ++k) {
+        layout.push_back({"oMiniLevels" + std::to_string(k), k % 2 ? 66.0 : 264.0,
+                          225.0 + 150 * ((k - 1) / 2)});
+    }
+    layout.push_back({"oFAtras", 110, 870});
+    layout.push_back({"oFSiguiente", 370, 870});
+    return menuScreen("rLevel", layout);
 }
 
 }  // namespace
@@ -177,9 +198,9 @@ void ScreenMap::registerAll(Engine& engine) {
     registerScreenKinds(engine);
     engine.registerScreen(playScreen());
     engine.registerScreen(startScreen());
-    engine.registerScreen(menuScreen("rLevel", {}));
+    engine.registerScreen(levelScreen());
     engine.registerScreen(optionScreen());
-    engine.registerScreen(menuScreen("rStat", {}));
+    engine.registerScreen(menuScreen("rStat", {{"cStats", 0, 0}}));
     engine.registerScreen(
         {"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}, {"oDayGame", 0, 0}, {"oBack", 0, 0}}});
     engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});

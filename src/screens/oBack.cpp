@@ -16,7 +16,7 @@ void oBack::onBackKey() {
             } else if (screen == "rStart") {
                 ExitQuestion::ask(game());
             } else if (screen == "rLevel" || screen == "rOption" || screen == "rStat" ||
-                       screen == "rMore") {
+                       screen == "rMore" || screen == "rPub") {
                 engine().gotoScreen("rStart");
             }
             break;

@@ -1191,38 +1191,162 @@ def cloud(c, W, H, cx, cy):
 
 # ====================================================================== level select
 
-@sprite("spr_level_frame", 210, 160, (105, 80))
+# The thumbnail (150 x 92, drawn from its top-left corner) sits 9 px inside its frame; the
+# label plate covers the thumbnail's bottom edge from 67 px down.
+THUMB_W, THUMB_H, FRAME_PAD = 150, 92, 9
+
+
+@sprite("spr_level_frame", THUMB_W + 2 * FRAME_PAD, THUMB_H + 2 * FRAME_PAD, (0, 0))
 def level_frame(c, i, W, H):
-    def f(k):
-        rrect(k, 4, 8, 202, 146, 16)
-    shadow(c, W, H, f, 0, 4, 4, 0.5)
-    f(c)
-    c.set_source_rgb(*NAVY)
-    c.set_line_width(6)
-    c.stroke_preserve()
-    c.set_source(vgrad(8, 154, [(0, CREAM), (1, (0.93, 0.83, 0.66))]))
+    """A hollow frame: the thumbnail shows through its window (and the screen behind it
+    when a thumbnail is missing)."""
+    def outer(k):
+        rrect(k, 1.5, 1.5, W - 3, H - 3, 14)
+
+    def window(k):
+        rrect(k, FRAME_PAD - 1, FRAME_PAD - 1, THUMB_W + 2, THUMB_H + 2, 6)
+
+    def ring(k):
+        k.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        outer(k)
+        window(k)
+
+    shadow(c, W, H, ring, 0, 3, 3, 0.45)
+    c.save()
+    ring(c)
+    c.set_source(vgrad(0, H, [(0, lighter(ORANGE_L, 0.35)), (0.5, ORANGE_L), (1, ORANGE)]))
     c.fill()
-    # inset where the thumbnail sits (192 x 118 centred)
-    rrect(c, 7, 19, 196, 122, 6)
+    c.restore()
+    outer(c)
     c.set_source_rgb(*NAVY)
-    c.fill()
-    # little corner tabs
-    for x, y in ((12, 14), (198, 14), (12, 146), (198, 146)):
-        circle(c, x, y, 3.5)
-    c.set_source_rgb(*ORANGE)
+    c.set_line_width(3)
+    c.stroke()
+    window(c)
+    c.set_line_width(2.5)
+    c.stroke()
+    # a light bevel along the top of the rim
+    rrect(c, 4, 3.5, W - 8, 6, 3)
+    c.set_source_rgba(1, 1, 1, 0.35)
     c.fill()
 
 
-@sprite("spr_label_plate", 120, 36, (60, 18))
+@sprite("spr_label_plate", THUMB_W, 26, (0, 0))
 def label_plate(c, i, W, H):
-    glossy(c, W, H, lambda k: rrect(k, 4, 3, 112, 28, 14), ORANGE, 3, 31, ow=2.5, shadow_dy=2,
-           shadow_blur=2)
+    """The caption strip over the thumbnail's bottom edge, for the level and found labels."""
+    c.move_to(0, 0)
+    c.line_to(W, 0)
+    c.line_to(W, H - 7)
+    c.arc(W - 7, H - 7, 7, 0, math.pi / 2)
+    c.line_to(7, H)
+    c.arc(7, H - 7, 7, math.pi / 2, math.pi)
+    c.close_path()
+    c.set_source(vgrad(0, H, [(0, (*NAVY2, 0.78)), (1, (*NAVY, 0.92))]))
+    c.fill()
+    c.move_to(0, 0.75)
+    c.line_to(W, 0.75)
+    c.set_line_width(1.5)
+    c.set_source_rgba(*ORANGE_L, 0.9)
+    c.stroke()
 
 
 @sprite("spr_completed", 48, 48, (24, 24))
 def completed(c, i, W, H):
     cx, cy, r = round_button(c, 48, GREEN, pad=4, ow=2.5, shadow_dy=2, shadow_blur=2)
     draw_icon(c, I_check(), cx, cy + 1, 30, W=W, H=H, ow=2.5)
+
+
+# ====================================================================== statistics
+
+# Labels of the statistics screen, one frame per language: the score, then the five counters
+# in the order the screen draws them (levels completed, lost, hints, differences found, misses).
+STATS_LABELS = [
+    ["Score", "Levels completed", "Levels lost", "Hints used", "Differences found", "Misses"],
+    ["Puntuación", "Niveles completados", "Niveles perdidos", "Pistas usadas",
+     "Diferencias halladas", "Fallos"],
+    ["Pontuação", "Níveis completados", "Níveis perdidos", "Dicas usadas",
+     "Diferenças achadas", "Erros"],
+    ["Punkte", "Level geschafft", "Level verloren", "Hinweise genutzt", "Treffer", "Fehler"],
+    ["Очки", "Уровней пройдено", "Уровней проиграно", "Подсказок", "Отличий найдено",
+     "Промахов"],
+    ["得分", "完成关卡", "失败关卡", "使用提示", "找到不同", "失误"],
+    ["Score", "Niveaux réussis", "Niveaux perdus", "Indices utilisés",
+     "Différences trouvées", "Erreurs"],
+    ["Punteggio", "Livelli completati", "Livelli persi", "Suggerimenti usati",
+     "Differenze trovate", "Errori"],
+    ["スコア", "クリアしたレベル", "失敗したレベル", "使ったヒント", "見つけた違い", "ミス"],
+]
+# The panel is drawn from (240, 188) with its origin at its top centre; the numbers that the
+# game draws over it stand centred on x 241 from y 202 (score) and right-aligned on x 330 from
+# y 310, 40 px apart (counters).
+STATS_W, STATS_H, STATS_X, STATS_Y = 440, 330, 20, 188
+
+
+def outlined_text(c, W, H, text, size, left, baseline, fill=WHITE, outline=NAVY, maxw=None):
+    """White text with a dark outline and a soft drop, its left edge at `left`; shrunk to
+    `maxw` when wider."""
+    if maxw and text_width(text, CHAIN, size) > maxw:
+        size *= maxw / text_width(text, CHAIN, size)
+    cx = left + text_width(text, CHAIN, size) / 2
+    shadow(c, W, H, lambda k: text_path(k, text, CHAIN, size, cx, baseline), 0, 2, 2, 0.45,
+           stroke=size * 0.2)
+    s, cc = surface(W, H)
+    text_path(cc, text, CHAIN, size, cx, baseline)
+    cc.set_line_join(cairo.LINE_JOIN_ROUND)
+    cc.set_source_rgb(*outline)
+    cc.set_line_width(size * 0.2)
+    cc.stroke_preserve()
+    cc.set_source_rgb(*fill)
+    cc.fill()
+    c.set_source_surface(s, 0, 0)
+    c.paint()
+    return size
+
+
+def text_baseline(text, size, centre_y):
+    f = gfx._runs(text, CHAIN)[0][1]
+    capv = (f.cap if f is LATIN else f.upem * 0.80) * size / f.upem
+    return centre_y + capv / 2
+
+
+@sprite("spr_stats_panel", STATS_W, STATS_H, (STATS_W // 2, 0), frames=9)
+def stats_panel(c, i, W, H):
+    labels = STATS_LABELS[i]
+    ly = lambda y: y - STATS_Y  # noqa: E731
+    lx = lambda x: x - STATS_X  # noqa: E731
+    # score plate
+    glossy(c, W, H, lambda k: rrect(k, lx(32), ly(196), 416, 54, 27), YELLOW, ly(196), ly(250),
+           ow=3, shadow_dy=3, shadow_blur=3)
+    rrect(c, lx(176), ly(203), 130, 42, 17)
+    c.set_source_rgba(*NAVY, 0.35)
+    c.fill()
+    outlined_text(c, W, H, labels[0], 22, lx(52), text_baseline(labels[0], 22, ly(223)),
+                  outline=darker(ORANGE, 0.45), maxw=128)
+    for dx in (0,):
+        star_path(c, lx(410) + dx, ly(223), 15, 6.5)
+        c.set_source_rgb(*NAVY)
+        c.set_line_width(5)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke_preserve()
+        c.set_source(vgrad(ly(208), ly(238), [(0, WHITE), (1, CREAM)]))
+        c.fill()
+    # counters panel
+    top, bottom = ly(294), ly(518)
+    plate(c, W, H, lx(32), top, 416, bottom - top, 24)
+    icons = [I_check(), I_cross(), I_bulb(), I_magnifier(), I_cross()]
+    colours = [GREEN_L, RED_L, YELLOW, MINT, ORANGE_L]
+    # one size for the whole column: the largest at which every label of the language fits
+    size = min([21] + [21 * 182 / text_width(t, CHAIN, 21) for t in labels[1:]])
+    for r in range(5):
+        cy = ly(310 + 40 * r + 21)
+        if r:
+            c.move_to(lx(52), cy - 20)
+            c.line_to(lx(428), cy - 20)
+            c.set_line_width(1.5)
+            c.set_source_rgba(*MINT, 0.25)
+            c.stroke()
+        text = labels[r + 1]
+        outlined_text(c, W, H, text, size, lx(54), text_baseline(text, size, cy))
+        draw_icon(c, icons[r], lx(396), cy, 30, color=colours[r], W=W, H=H)
 
 
 # ====================================================================== promotion, misc
