@@ -9,6 +9,7 @@
 
 #include "game/Harness.h"
 #include "platform/sdl/DesktopShell.h"
+#include "play/oLupa.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
 
@@ -55,6 +56,20 @@ public:
         for (int i = 0; i < 2; ++i) e.create("oX", 100 + 40 * i, 100)->setTimer(0, 1 << 30);
     }
 
+    // Switches the magnifier on with a finger held on the upper view (the pan runs every
+    // frame), or lifts the finger and switches it off again.
+    void magnify(bool on) {
+        dt::oLupa* lupa = dt::oLupa::of(h->engine());
+        if (!lupa) return;
+        if (!on) h->release(240, 150);
+        h->tap(lupa->x, lupa->y);
+        if (on) {
+            h->press(240, 150);
+            h->steps(20);
+        }
+    }
+    bool magnified() const { return h->g().zoom == 1 && h->engine().view(0).visible; }
+
     bool started() const { return started_; }
     bool pictureShown() const {
         if (!started_) return false;
@@ -97,6 +112,36 @@ void BM_PlayFrameDraw(benchmark::State& state) {
     for (auto _ : state) b.h->engine().draw(*b.renderer_);
 }
 BENCHMARK(BM_PlayFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The same frame with the magnifier on: both copies drawn again at twice the size over the
+// photo areas, and a finger held on the upper view.
+void BM_PlayFrameStepMagnified(benchmark::State& state) {
+    PlayBench& b = bench();
+    if (!b.started()) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
+    b.magnify(true);
+    if (!b.magnified()) state.SkipWithError("the magnifier did not switch on");
+    dt::Engine& e = b.h->engine();
+    const std::vector<dt::InputEvent> none;
+    for (auto _ : state) e.frame(none);
+    b.magnify(false);
+}
+BENCHMARK(BM_PlayFrameStepMagnified)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameDrawMagnified(benchmark::State& state) {
+    PlayBench& b = bench();
+    if (!b.pictureShown()) {
+        state.SkipWithError("the level picture is missing");
+        return;
+    }
+    b.magnify(true);
+    if (!b.magnified()) state.SkipWithError("the magnifier did not switch on");
+    for (auto _ : state) b.h->engine().draw(*b.renderer_);
+    b.magnify(false);
+}
+BENCHMARK(BM_PlayFrameDrawMagnified)->Unit(benchmark::kMillisecond);
 
 // Starting the play screen on a level whose picture is not loaded yet (levels 1 and 2 in
 // turn): composing it from photograph and patches, uploading it and setting the level up.

@@ -111,6 +111,32 @@ TEST_F(SdlRendererTest, ViewMapsItsRegionIntoItsPortAndClips) {
     expectPx(302, 302, Rgb{255, 255, 255});
 }
 
+// Through a view only the part of a picture inside the port is copied; what shows must be
+// what the whole picture would show there, mirrored or not, at any region offset.
+TEST_F(SdlRendererTest, ViewShowsThePartOfAPictureInsideItsPort) {
+    struct Case {
+        double regionX, x, xscale;
+        int redFrom, redTo, blueFrom, blueTo;  // port columns
+    };
+    for (const Case& c : {Case{105, 100, 1, 0, 50, 50, 100}, Case{105, 120, -1, 50, 100, 0, 50},
+                          Case{105.5, 100, 1, 0, 45, 45, 100}}) {
+        SCOPED_TRACE(::testing::Message() << c.regionX << " " << c.xscale);
+        frame = PixelImage{};
+        r->beginFrame();
+        ViewTransform v{RectF{c.regionX, 100, 10, 10}, RectF{0, 0, 100, 100}};
+        r->setView(&v);
+        r->drawSprite("bar", 0, c.x, 100, c.xscale, 1, 0, kWhite, 1);
+        r->setView(nullptr);
+        // Filtering blurs the colours' common edge over one source pixel (10 port pixels).
+        expectPx(c.redFrom + (c.redFrom == 0 ? 1 : 8), 50, kRed);
+        expectPx(c.redTo - (c.redTo == 100 ? 2 : 8), 50, kRed);
+        expectPx(c.blueFrom + (c.blueFrom == 0 ? 1 : 8), 50, kBlue);
+        expectPx(c.blueTo - (c.blueTo == 100 ? 2 : 8), 50, kBlue);
+        expectPx(102, 50, kBlack);  // beyond the port
+        expectPx(50, 102, kBlack);
+    }
+}
+
 TEST_F(SdlRendererTest, RuntimePictureIsReplaced) {
     r->setRuntimeSprite("level", testing::solid(480, 608, 0, 0, 255), 0, 0);
     r->setRuntimeSprite("level", testing::solid(480, 608, 255, 0, 0), 0, 0);

@@ -12,6 +12,26 @@ namespace {
 
 Uint8 toByte(double unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
 
+// Narrows one axis of an upright copy to the part that falls inside [lo, hi) on the target:
+// whole source pixels, so the copy may spill a pixel past the edge, where the clip cuts it.
+// False when nothing of it is inside.
+bool cropAxis(int& srcPos, int& srcLen, float& dstPos, float& dstLen, bool flipped, double lo,
+              double hi) {
+    if (srcLen <= 0 || dstLen <= 0) return false;
+    const double k = dstLen / srcLen;
+    const double from = std::max<double>(dstPos, lo), to = std::min<double>(dstPos + dstLen, hi);
+    if (to <= from) return false;
+    // Source offsets, measured from the side the target's left (or top) edge shows.
+    const int first = std::max(0, static_cast<int>(std::floor((from - dstPos) / k)));
+    const int last = std::min(srcLen, static_cast<int>(std::ceil((to - dstPos) / k)));
+    const float start = static_cast<float>(dstPos + first * k);
+    srcPos += flipped ? srcLen - last : first;
+    srcLen = last - first;
+    dstPos = start;
+    dstLen = static_cast<float>(srcLen * k);
+    return srcLen > 0;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(const AssetCatalog& assets, Mode mode, const char* title)
@@ -142,6 +162,16 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     return &p;
 }
 
+// Through a view, only the part of an upright picture or text inside the view's port is
+// copied: SDL's software renderer would otherwise scale the whole of it first.
+bool SdlRenderer::cropToView(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+    if (!view_) return true;
+    const RectF& port = view_->port;
+    return cropAxis(src.x, src.w, dst.x, dst.w, flip & SDL_FLIP_HORIZONTAL, port.x,
+                    port.x + port.w) &&
+           cropAxis(src.y, src.h, dst.y, dst.h, flip & SDL_FLIP_VERTICAL, port.y, port.y + port.h);
+}
+
 double SdlRenderer::viewScaleX() const {
     return view_ && view_->region.w > 0 ? view_->port.w / view_->region.w : 1;
 }
@@ -176,8 +206,14 @@ void SdlRenderer::drawSprite(const std::string& sprite, int frame, double x, dou
                   static_cast<float>(info.height * std::fabs(ys))};
     SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && !cropToView(src, dst, flip)) return;
     SDL_SetTextureColorMod(p->texture, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(p->texture, toByte(alpha));
+    // An upright copy takes SDL's plain path, which scales straight onto the target.
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, p->texture, &src, &dst);
+        return;
+    }
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(renderer_, p->texture, &src, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
@@ -196,9 +232,11 @@ void SdlRenderer::drawText(const std::string& font, const std::string& text, dou
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
                   static_cast<float>(b.width * viewScaleX()),
                   static_cast<float>(b.height * viewScaleY())};
+    SDL_Rect src{0, 0, b.width, b.height};
+    if (!cropToView(src, dst, 0)) return;
     SDL_SetTextureColorMod(b.texture, style.color.r, style.color.g, style.color.b);
     SDL_SetTextureAlphaMod(b.texture, toByte(style.alpha * style.color.a / 255.0));
-    SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, b.texture, &src, &dst);
 }
 
 void SdlRenderer::measureText(const std::string& font, const std::string& text,

@@ -58,6 +58,8 @@ private:
 
     const Picture* picture(const std::string& name);
     void toTarget(double& x, double& y) const;
+    // Narrows an upright copy to the current view's port; false when none of it is inside.
+    bool cropToView(SDL_Rect& src, SDL_FRect& dst, int flip) const;
     double viewScaleX() const;
     double viewScaleY() const;
 
