@@ -83,6 +83,43 @@ TEST(SdlInput, FirstFingerOnlyAndNoDoubleFromTouchMice) {
     EXPECT_DOUBLE_EQ(out[2].touch.y, 480);
 }
 
+SDL_Event focusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+}
+
+// A press whose release the window never sees (another window took the pointer, or the
+// button came up elsewhere) is let go off the screen; the next press works as ever.
+TEST(SdlInput, APressTheWindowLostIsLetGoOffTheScreen) {
+    SdlInput in;
+    Letterbox box = Letterbox::fit(960, 1920);
+    std::vector<InputEvent> out;
+    in.handle(focusLost(), box, 960, 1920, out);  // nothing held: nothing to let go
+    EXPECT_TRUE(out.empty());
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 200, 300), box, 960, 1920, out);
+    in.handle(mouse(SDL_MOUSEMOTION, 100, 300), box, 960, 1920, out);
+    in.handle(focusLost(), box, 960, 1920, out);
+    in.handle(mouse(SDL_MOUSEBUTTONUP, 100, 300), box, 960, 1920, out);  // already let go
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 400, 400), box, 960, 1920, out);
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 500, 500), box, 960, 1920, out);  // its up was lost
+    in.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3), box, 960, 1920, out);
+    in.handle(focusLost(), box, 960, 1920, out);
+    using T = InputEvent::Type;
+    std::vector<T> types;
+    for (const InputEvent& ev : out) types.push_back(ev.type);
+    EXPECT_EQ(types, (std::vector<T>{T::Press, T::Move, T::Release, T::Press, T::Release, T::Press,
+                                     T::Release}));
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_DOUBLE_EQ(out[2].touch.x, -1);  // over nothing: neither a find nor a miss
+    EXPECT_DOUBLE_EQ(out[2].touch.y, -1);
+    EXPECT_DOUBLE_EQ(out[2].touch.rawX, 100);
+    EXPECT_DOUBLE_EQ(out[4].touch.x, -1);
+    EXPECT_DOUBLE_EQ(out[5].touch.x, 250);
+    EXPECT_DOUBLE_EQ(out[5].touch.rawScale, 2);
+}
+
 struct KeyCase {
     Uint32 type;
     SDL_Keycode key;

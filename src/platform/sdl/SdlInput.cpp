@@ -13,6 +13,21 @@ InputEvent SdlInput::make(InputEvent::Type type, double rawX, double rawY, const
     return ev;
 }
 
+InputEvent SdlInput::track(InputEvent ev) {
+    last_ = ev.touch;
+    return ev;
+}
+
+void SdlInput::letGo(std::vector<InputEvent>& out) {
+    if (!mouseDown_ && !fingerDown_) return;
+    mouseDown_ = fingerDown_ = false;
+    InputEvent ev;
+    ev.type = InputEvent::Type::Release;
+    ev.touch = last_;
+    ev.touch.x = ev.touch.y = -1;
+    out.push_back(ev);
+}
+
 void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int windowH,
                       std::vector<InputEvent>& out) {
     using Type = InputEvent::Type;
@@ -22,13 +37,14 @@ void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (fingerDown_ || mouseDown_) break;
+            if (fingerDown_) break;
+            letGo(out);  // a second press means the window never saw the first one end
             mouseDown_ = true;
-            out.push_back(make(Type::Press, e.button.x, e.button.y, box));
+            out.push_back(track(make(Type::Press, e.button.x, e.button.y, box)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            out.push_back(make(Type::Move, e.motion.x, e.motion.y, box));
+            out.push_back(track(make(Type::Move, e.motion.x, e.motion.y, box)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -40,16 +56,22 @@ void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            out.push_back(make(Type::Press, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            out.push_back(
+                track(make(Type::Press, e.tfinger.x * windowW, e.tfinger.y * windowH, box)));
             break;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            out.push_back(make(Type::Move, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            out.push_back(
+                track(make(Type::Move, e.tfinger.x * windowW, e.tfinger.y * windowH, box)));
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             fingerDown_ = false;
             out.push_back(make(Type::Release, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            break;
+        case SDL_WINDOWEVENT:
+            // Another window took the pointer: its release will never come here.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo(out);
             break;
         case SDL_KEYUP: {
             SDL_Keycode k = e.key.keysym.sym;

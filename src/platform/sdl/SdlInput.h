@@ -20,10 +20,16 @@ public:
 
 private:
     static InputEvent make(InputEvent::Type type, double rawX, double rawY, const Letterbox& box);
+    // Remembers where the held finger is.
+    InputEvent track(InputEvent ev);
+    // Ends a held press whose release the window will not see, off the screen, so that it
+    // neither finds nor misses but every release handler still runs.
+    void letGo(std::vector<InputEvent>& out);
 
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
+    Touch last_;
     bool quit_ = false;
 };
 
