@@ -146,6 +146,63 @@ TEST_F(SdlRendererTest, RuntimePictureIsReplaced) {
     expectPx(10, 620, kBlack);
 }
 
+// Opaque pictures are copied rather than blended, and a frame that opens with one covering the
+// screen skips its clear: neither may show in what is drawn.
+TEST_F(SdlRendererTest, OpaquePictureFadedOrTurnedStillBlends) {
+    r->setRuntimeSprite("blue", testing::solid(100, 100, 0, 0, 255), 0, 0);
+    r->setRuntimeSprite("red", testing::solid(100, 100, 255, 0, 0), 50, 50);
+    r->drawSprite("blue", 0, 0, 0, 1, 1, 0, kWhite, 1);
+    r->drawSprite("red", 0, 50, 50, 1, 1, 0, kWhite, 0.5);   // faded over the blue
+    r->drawSprite("red", 0, 300, 300, 1, 1, 45, kWhite, 1);  // turned: corners stay clear
+    expectPx(50, 50, Rgb{128, 0, 127});
+    expectPx(300, 300, kRed);
+    expectPx(252, 252, kBlack);
+}
+
+TEST_F(SdlRendererTest, PictureWithTransparentPixelsBlends) {
+    PixelImage holed = testing::solid(100, 100, 255, 0, 0);
+    holed.at(10, 10)[3] = 0;
+    r->fillRect(RectF{0, 0, 100, 100}, Color{0, 255, 0, 255}, 1);
+    r->setRuntimeSprite("level", holed, 0, 0);
+    r->drawSprite("level", 0, 0, 0, 1, 1, 0, kWhite, 1);
+    expectPx(10, 10, kGreen);
+    expectPx(11, 10, kRed);
+}
+
+TEST_F(SdlRendererTest, EveryFrameStartsBlackUnlessAPictureCoversIt) {
+    PixelImage full = testing::solid(480, 960, 255, 255, 255);
+    full.at(479, 959)[0] = 0;
+    r->setRuntimeSprite("full", full, 0, 0);
+    struct Case {
+        const char* name;
+        double alpha, angle, x, y;
+        Rgb corner;  // the pixel at (0, 10) of the second frame
+    } cases[] = {
+        {"covering", 1, 0, 0, 0, Rgb{255, 255, 255}},
+        {"faded", 0.5, 0, 0, 0, Rgb{128, 128, 128}},
+        {"turned", 1, 90, 0, 960, kBlack},  // lies across the lower half
+        {"shifted", 1, 0, 1, 0, kBlack},
+    };
+    for (const Case& c : cases) {
+        // The first frame leaves white everywhere; the second draws the case.
+        r->beginFrame();
+        r->drawSprite("full", 0, 0, 0, 1, 1, 0, kWhite, 1);
+        r->endFrame();
+        r->beginFrame();
+        r->drawSprite("full", 0, c.x, c.y, 1, 1, c.angle, kWhite, c.alpha);
+        r->endFrame();
+        ASSERT_TRUE(r->readFrame(frame));
+        const uint8_t* p = frame.at(0, 10);
+        EXPECT_NEAR(p[0], c.corner.r, 1) << c.name;
+        EXPECT_NEAR(p[1], c.corner.g, 1) << c.name;
+        EXPECT_EQ(p[3], 255) << c.name;
+    }
+    r->beginFrame();
+    r->endFrame();  // nothing drawn at all
+    ASSERT_TRUE(r->readFrame(frame));
+    EXPECT_EQ(frame.at(240, 480)[0], 0);
+}
+
 TEST_F(SdlRendererTest, MissingPictureDrawsNothing) {
     r->drawSprite("gone", 0, 10, 10, 1, 1, 0, kWhite, 1);
     r->drawSprite("unlisted", 0, 10, 10, 1, 1, 0, kWhite, 1);
@@ -206,7 +263,7 @@ TEST_F(SdlRendererTest, TextAlignsAroundThePoint) {
 namespace dt {
 namespace {
 
-// The window draws through a screen texture with the same code: the same frame comes out.
+// The window draws to its back buffer with the same code: the same frame comes out.
 TEST(SdlRendererWindow, DrawsTheSameFrameAsHeadless) {
     testing::TempDir dir;
     dir.write("sprites.txt", "");

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "platform/sdl/CurlHttp.h"
 #include "platform/sdl/DesktopAds.h"
@@ -107,10 +109,10 @@ int DesktopShell::stepsDue() { return parts_ ? parts_->pacer.due(nowNs()) : 0; }
 
 void DesktopShell::waitForNextStep() {
     if (!parts_) return;
+    // One sleep to the step. Waking late by the timer's slack is harmless: the pacer counts
+    // the steps that fell due meanwhile.
     int64_t wait = parts_->pacer.untilNext(nowNs());
-    // Sleep to just short of the step; SDL_Delay is coarse, so wake a little early.
-    if (wait > 1500000) SDL_Delay(static_cast<Uint32>((wait - 1000000) / 1000000));
-    while (parts_->pacer.untilNext(nowNs()) > 0) SDL_Delay(0);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
 }
 
 std::string DesktopShell::userDataDir() {

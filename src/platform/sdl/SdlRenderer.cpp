@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace dt {
 namespace {
@@ -32,11 +33,28 @@ bool cropAxis(int& srcPos, int& srcLen, float& dstPos, float& dstLen, bool flipp
     return srcLen > 0;
 }
 
+// Every picture and the screen share one pixel format, so a copy never converts pixels.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// True when every pixel of an ARGB8888 picture is fully opaque.
+bool allOpaque(const void* pixels, int width, int height, int pitch) {
+    Uint32 all = 0xffffffff;
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                            static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < width; ++x) all &= row[x];
+    }
+    return (all >> 24) == 0xff;
+}
+
+// Pictures are filtered when they are drawn at another size (a scaled window, a view, a
+// growing counter); every picture is drawn that way sometimes, so each one asks for it.
+void setFiltering(SDL_Texture* t) { SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear); }
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(const AssetCatalog& assets, Mode mode, const char* title)
     : assets_(assets), mode_(mode) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (mode == Mode::Window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("cannot start the video system: ") + SDL_GetError();
@@ -50,23 +68,15 @@ SdlRenderer::SdlRenderer(const AssetCatalog& assets, Mode mode, const char* titl
             error_ = std::string("cannot open the window: ") + SDL_GetError();
             return;
         }
-        SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!r) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
             error_ = std::string("cannot create a renderer: ") + SDL_GetError();
             return;
         }
-        target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kScreenWidth, kScreenHeight);
-        if (!target_) {
-            error_ = std::string("cannot create the screen texture: ") + SDL_GetError();
-            SDL_DestroyRenderer(r);
-            return;
-        }
-        renderer_ = r;
-        SDL_SetRenderTarget(renderer_, target_);
+        // The game draws straight to the back buffer; SDL scales and letterboxes it.
+        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     } else {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFormat);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!renderer_) {
             error_ = std::string("cannot create the headless renderer: ") + SDL_GetError();
@@ -81,7 +91,6 @@ SdlRenderer::~SdlRenderer() {
     for (auto* pictures : {&pictures_, &runtime_})
         for (auto& [name, p] : *pictures)
             if (p.texture) SDL_DestroyTexture(p.texture);
-    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,31 +106,37 @@ Letterbox SdlRenderer::windowLetterbox() const {
 
 void SdlRenderer::beginFrame() {
     if (!renderer_) return;
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
     setView(nullptr);
+    // The clear waits for the first drawing: a screen that starts with an opaque picture
+    // covering it needs none.
+    clearPending_ = true;
+    frameDone_ = false;
+}
+
+bool SdlRenderer::coversScreen(const SDL_FRect& dst) const {
+    if (view_) return false;
+    if (window_) {
+        // Around a letterboxed screen lie bars that only the clear paints.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (static_cast<long>(w) * kScreenHeight != static_cast<long>(h) * kScreenWidth) return false;
+    }
+    return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    frameDone_ = false;
 }
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
+    clearIfPending();
     setView(nullptr);
-    if (window_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        Letterbox box = Letterbox::fit(w, h);
-        SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
-                      static_cast<float>(box.width()), static_cast<float>(box.height())};
-        SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
-        SDL_RenderPresent(renderer_);
-        SDL_SetRenderTarget(renderer_, target_);
-    } else {
-        SDL_RenderFlush(renderer_);
-    }
+    if (window_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
     frameDone_ = true;
 }
 
@@ -138,13 +153,18 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     }
     p.info = *info;
     std::string path = assets_.path(info->file);
-    // Pictures are kept in the target's own format, so that drawing them blends without a
-    // per-pixel format conversion (the software renderer's slow path).
+    // Pictures are kept in the screen's own format, so that drawing them never converts
+    // pixels; an opaque one (a background, a photograph) is copied rather than blended.
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        bool noAlpha = !loaded->format->Amask && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kFormat, 0);
         SDL_FreeSurface(loaded);
         if (converted) {
-            p.texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            p.opaque = noAlpha ||
+                       allOpaque(converted->pixels, converted->w, converted->h, converted->pitch);
+            p.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC,
+                                          converted->w, converted->h);
+            if (p.texture) SDL_UpdateTexture(p.texture, nullptr, converted->pixels, converted->pitch);
             SDL_FreeSurface(converted);
         }
     }
@@ -158,7 +178,7 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     if (w < info->frames * info->width || h < info->height)
         std::fprintf(stderr, "picture '%s': %s is %dx%d, smaller than %d frames of %dx%d\n",
                      name.c_str(), path.c_str(), w, h, info->frames, info->width, info->height);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    setFiltering(p.texture);
     return &p;
 }
 
@@ -207,8 +227,16 @@ void SdlRenderer::drawSprite(const std::string& sprite, int frame, double x, dou
     SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && !cropToView(src, dst, flip)) return;
+    Uint8 a = toByte(alpha);
+    bool turned = std::fmod(angle, 360.0) != 0;
+    // An opaque picture drawn whole is copied; turned or mirrored, SDL draws it through a
+    // scratch picture with transparent corners, which must blend.
+    bool copy = p->opaque && a == 255 && !turned && flip == 0;
+    if (copy && coversScreen(dst)) clearPending_ = false;
+    clearIfPending();
+    SDL_SetTextureBlendMode(p->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(p->texture, blend.r, blend.g, blend.b);
-    SDL_SetTextureAlphaMod(p->texture, toByte(alpha));
+    SDL_SetTextureAlphaMod(p->texture, a);
     // An upright copy takes SDL's plain path, which scales straight onto the target.
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, p->texture, &src, &dst);
@@ -224,6 +252,7 @@ void SdlRenderer::drawText(const std::string& font, const std::string& text, dou
     if (!renderer_ || style.alpha <= 0 || text.empty()) return;
     const SdlText::Block& b = text_->block(font, text, style);
     if (!b.texture) return;
+    clearIfPending();
     double left = x - (style.halign == HAlign::Center ? b.width / 2.0
                        : style.halign == HAlign::Right ? b.width : 0.0);
     double top = y - (style.valign == VAlign::Middle ? b.height / 2.0
@@ -251,6 +280,7 @@ void SdlRenderer::fillRect(const RectF& rect, Color color, double alpha) {
     toTarget(x, y);
     SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(rect.w * viewScaleX()), static_cast<float>(rect.h * viewScaleY())};
+    clearIfPending();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, toByte(alpha * color.a / 255.0));
     SDL_RenderFillRectF(renderer_, &r);
@@ -265,16 +295,25 @@ void SdlRenderer::setRuntimeSprite(const std::string& name, const PixelImage& im
         p.texture = nullptr;
     }
     if (!p.texture) {
-        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                      SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        p.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, image.width,
+                                      image.height);
         if (!p.texture) {
             std::fprintf(stderr, "picture '%s': %s\n", name.c_str(), SDL_GetError());
             runtime_.erase(name);
             return;
         }
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        setFiltering(p.texture);
     }
-    SDL_UpdateTexture(p.texture, nullptr, image.rgba.data(), image.width * 4);
+    // Converted once here, straight into the texture, so that drawing it is a plain copy.
+    void* pixels = nullptr;
+    int pitch = 0;
+    p.opaque = false;
+    if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(),
+                          image.width * 4, kFormat, pixels, pitch);
+        p.opaque = allOpaque(pixels, image.width, image.height, pitch);
+        SDL_UnlockTexture(p.texture);
+    }
     p.info = SpriteInfo{name, "", 1, image.width, image.height, originX, originY};
 }
 
@@ -298,7 +337,6 @@ bool SdlRenderer::readFrame(PixelImage& out) {
     out.width = kScreenWidth;
     out.height = kScreenHeight;
     out.rgba.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0);
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
     return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(),
                                 kScreenWidth * 4) == 0;
 }

@@ -14,8 +14,9 @@
 
 namespace dt {
 
-// Draws every frame into a 480 x 960 target: a texture shown letterboxed in a resizable window,
-// or (headless) a software renderer on a surface. Both run the same drawing code.
+// Draws every frame on the 480 x 960 logical screen: straight to a resizable window's back
+// buffer, scaled and letterboxed by SDL, or (headless) with a software renderer on a surface.
+// Both run the same drawing code.
 class SdlRenderer : public Renderer {
 public:
     enum class Mode { Window, Headless };
@@ -54,6 +55,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         SpriteInfo info;
+        bool opaque = false;  // every pixel opaque: copied, not blended, when drawn whole
     };
 
     const Picture* picture(const std::string& name);
@@ -62,6 +64,9 @@ private:
     bool cropToView(SDL_Rect& src, SDL_FRect& dst, int flip) const;
     double viewScaleX() const;
     double viewScaleY() const;
+    // True when a copy to `dst` paints every pixel of the frame.
+    bool coversScreen(const SDL_FRect& dst) const;
+    void clearIfPending();
 
     const AssetCatalog& assets_;
     Mode mode_;
@@ -70,11 +75,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;
     std::unique_ptr<SdlText> text_;
     std::map<std::string, Picture> pictures_;  // loaded lazily; a null texture: missing
     std::map<std::string, Picture> runtime_;
     std::optional<ViewTransform> view_;
+    bool clearPending_ = false;
     bool frameDone_ = false;
 };
 

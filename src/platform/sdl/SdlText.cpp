@@ -128,7 +128,10 @@ SdlText::Block SdlText::make(Chain& c, const std::string& text, const TextStyle&
         SDL_FreeSurface(line);
     }
     b.texture = SDL_CreateTextureFromSurface(renderer_, all);
-    if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+    if (b.texture) {
+        SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);  // smooth in a scaled window
+    }
     SDL_FreeSurface(all);
     return b;
 }
