@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/SaveFile.h"
+#include "platform/IniStore.h"
 #include "core/oControl.h"
 
 namespace dt {
@@ -49,6 +50,27 @@ void oCargar::loadSaved() {
     engine().setDialogLabels(words.yes, words.no, words.ok);
     platform().analytics->event("Idioma", std::to_string(g.idioma));
     SaveFile::readAll(game().store, g);
+    repairUnsavedWins();
+}
+
+// Earlier versions kept a win only at the result panel's save: a player who left before it
+// kept a level with all five differences found but never completed. Such a level is
+// completed now, as the win would have done, and the repair saved at once.
+void oCargar::repairUnsavedWins() {
+    Globals& g = G();
+    IniStore& store = game().store;
+    bool repaired = false;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (g.nivel[n] != 1 || g.cell(n, kRowFoundCount) != 5) continue;
+        if (!repaired) store.open(kSaveFile);
+        repaired = true;
+        g.nivel[n] = 2;
+        g.up += 1;
+        store.writeReal(kSecGlobal, levelKey(n), 2);
+    }
+    if (!repaired) return;
+    store.writeReal(kSecGlobal, "up", g.up);
+    store.close();
 }
 
 }  // namespace dt

@@ -4,7 +4,8 @@
 namespace dt {
 
 // The loader: one frame after it is made it sets the defaults and creates the progress grid;
-// one frame later it picks the language, reports it and reads the save file, then goes.
+// one frame later it picks the language, reports it and reads the save file (completing any
+// win that an older version left unsaved), then goes.
 class oCargar : public GameObject {
 public:
     static constexpr const char* kName = "oCargar";
@@ -17,6 +18,7 @@ public:
 private:
     void setDefaults();
     void loadSaved();
+    void repairUnsavedWins();
 };
 
 }  // namespace dt

@@ -60,6 +60,10 @@ void LevelEnd::win(Game& game) {
         g.up += 1;
         e.create(oScore2::kName, 0, 0);
         g.nivel[g.level] = 2;
+        // The win is kept at once: a player who leaves during the route, an ad or the rating
+        // question must not find the level unfinished, and played as new, on the next launch.
+        const std::string key = levelKey(g.level);
+        SaveFile::writeNumbers(game.store, {{key.c_str(), 2}, {"up", g.up}});
     }
     arm(game, routeTimer(game, true));
 }

@@ -57,11 +57,12 @@ TEST(Win, FirstPlayScoresCountsSideBySideAndSavesInOrder) {
     run.h->step();
 
     std::vector<std::string> expected;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         expected.push_back("objetos ok");
         expected.push_back("marcador");
     }
-    expected.push_back("marcador");
+    // The win itself is saved at once, before any point count ends.
+    expected.insert(expected.end(), {"objetos ok", "01 up", "marcador", "marcador"});
     expected.push_back("marcador level review pantallas up lose objetos 01 +299");
     EXPECT_EQ(run.saves(), expected);
     EXPECT_EQ(run.saved("level"), "2");

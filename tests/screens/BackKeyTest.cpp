@@ -84,11 +84,46 @@ TEST(BackKey, DuringTheTutorialEndsItForGood) {
 }
 
 TEST(BackKey, MenuScreensLeadBackToTheStartScreen) {
-    for (const char* screen : {"rLevel", "rOption", "rStat", "rMore"}) {
+    for (const char* screen : {"rLevel", "rOption", "rStat", "rMore", "rPub"}) {
         PlayRun run;
         run.toStart();
         run.h->engine().gotoScreen(screen);
         run.h->back();
+        run.h->step();
+        EXPECT_EQ(run.h->screen(), "rStart") << screen;
+    }
+}
+
+// Before, the back key did nothing on the featured-game screen that a launch with the network
+// up shows first.
+TEST(BackKey, LeavesTheFeaturedGameForTheStartScreen) {
+    PlayRun run;
+    run.options.network = true;
+    run.h = std::make_unique<Harness>(run.options);
+    ASSERT_TRUE(run.h->start());
+    ASSERT_TRUE(run.h->runUntil(200, [&] { return run.h->screen() == "rPub"; }));
+    run.h->back();
+    run.h->step();
+    EXPECT_EQ(run.h->screen(), "rStart");
+}
+
+// Every menu screen has its back button in the one place, clear of the title plate, and it
+// leads to the start screen.
+TEST(BackButton, StandsInOnePlaceOnEveryMenuScreenAndLeadsHome) {
+    for (const char* screen : {"rLevel", "rOption", "rStat"}) {
+        PlayRun run;
+        run.toStart();
+        const RectF home = run.first("obj_back")->bounds();
+        run.h->engine().gotoScreen(screen);
+        run.h->step();
+        Instance* back = run.first("obj_back");
+        ASSERT_NE(back, nullptr) << screen;
+        const RectF b = back->bounds(), plate = run.first("oCartel")->bounds();
+        EXPECT_DOUBLE_EQ(b.x, home.x) << screen;
+        EXPECT_DOUBLE_EQ(b.y, home.y) << screen;
+        // The plate's picture has a 10 px transparent margin around the plate itself.
+        EXPECT_LE(b.y + b.h, plate.y + 10) << screen;
+        run.h->tap(back->x, back->y);
         run.h->step();
         EXPECT_EQ(run.h->screen(), "rStart") << screen;
     }
