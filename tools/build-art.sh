@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="python3-cairo python3-pil python3-numpy python3-fonttools
-  sox libsox-fmt-all vorbis-tools fonts-comfortaa fonts-noto-cjk fonts-droid-fallback
+  sox libsox-fmt-all vorbis-tools fonts-comfortaa fonts-manrope fonts-noto-cjk fonts-droid-fallback
   sonic-pi-samples lincity-ng-data"
 
 missing=""

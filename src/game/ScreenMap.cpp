@@ -11,6 +11,8 @@
 #include "play/oInfo.h"
 #include "play/oHand2.h"
 #include "play/oLevel.h"
+#include "play/oLevelInfo.h"
+#include "play/oResultInfo.h"
 #include "play/oLupa.h"
 #include "play/oPlay2.h"
 #include "play/oPlayLoad.h"
@@ -77,6 +79,8 @@ void registerPlayKinds(Engine& e) {
     kind<oTrans>(e);
     kind<oInfo>(e);
     kind<oScore>(e);
+    kind<oLevelInfo>(e);
+    kind<oResultInfo>(e);
     kind<oWinF>(e);
     kind<oLupa>(e);
     kind<oView>(e);
@@ -124,17 +128,19 @@ void registerScreenKinds(Engine& e) {
     picture(e, "bg_more", "spr_bg_more", 0, kDepthBackground);
 }
 
-// The play screen: the two copies fill y 8 to 608; below them the lives, the progress and
-// score displays and the tool buttons, with the bottom 50 px left to the banner ad.
+// The play screen: the two copies fill y 8 to 608; below them the displays on four plates of
+// one size (level and lives, then progress and score) and the tool buttons, with the bottom
+// 50 px left to the banner ad.
 ScreenDef playScreen() {
     return {"rPlay",
             {{"bg_play", 0, 0},
              {"oLevel", 0, 0},
              {"oFalse1", 0, oFalse::kCopyTop[0]},
              {"oFalse2", 0, oFalse::kCopyTop[1]},
-             {"oVidas", 240, 635},
-             {"oInfo", 115, 722},
-             {"oScore", 335, 714},
+             {"oLevelInfo", 123, 652},
+             {"oVidas", 357, 652},
+             {"oInfo", 123, 726},
+             {"oScore", 357, 726},
              {"oLupa", 90, 826},
              {"oHint", 190, 826},
              {"oPlayOptions", 290, 826},

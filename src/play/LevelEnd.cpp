@@ -6,6 +6,7 @@
 #include "core/SaveFile.h"
 #include "core/oControl.h"
 #include "play/o0.h"
+#include "play/oResultInfo.h"
 #include "play/oLupa.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
@@ -130,6 +131,7 @@ void LevelEnd::openResultPanel(Game& game) {
     }
     e.create("oLevels", 240, 415);
     e.create("oMenu", 240, 495);
+    e.create(oResultInfo::kName, 240, 250);
     g.back = 0;
     game.control->setTimer(oControl::kSaveAll, 1);
 }

@@ -1,11 +1,14 @@
 #pragma once
+#include <optional>
+
 #include "core/GameObject.h"
+#include "play/FoundRing.h"
 #include "play/PlayDepth.h"
 
 namespace dt {
 
 // A found difference: the ring a mark turns into, in both copies. Counted for the win and by
-// the progress display.
+// the progress display. The ring is sized to the difference it circles.
 class o0 : public GameObject {
 public:
     static constexpr const char* kName = "o0";
@@ -13,6 +16,12 @@ public:
         depth = kDepthMark;
         setSprite("spr_found");
     }
+    // Draws the ring of the difference at this place, the first time working out its size.
+    void onDraw(Renderer& r) override;
+
+private:
+    FoundRing ringHere();
+    std::optional<FoundRing> ring_;
 };
 
 }  // namespace dt

@@ -1,8 +1,7 @@
 #include "play/oInfo.h"
 
-#include "platform/Assets.h"
-#include "core/ShadowText.h"
 #include "platform/Renderer.h"
+#include "play/DisplayText.h"
 #include "play/PlayDepth.h"
 #include "play/o0.h"
 
@@ -18,12 +17,10 @@ void oInfo::onCreate() {
 void oInfo::onDraw(Renderer& r) {
     Instance::onDraw(r);
     const std::string text = std::to_string(engine().count(o0::kName) / 2) + "/5";
-    drawShadowText(r, "font1", text, x + 1, y - 14, 2, 2, centredText());
-
-    const SpriteInfo* life = platform().assets->sprite("spr_life");
-    const double step = life ? life->width : 34;
-    for (int i = 0; i < G().lives; ++i) {
-        r.drawSprite("spr_life", 0, kLivesX + i * step, kLivesY, 1, 1, 0, kWhite, 1);
+    drawDisplayText(r, text, x, y, kDisplayTextWidth);
+    for (int i = 0; i < kLifeSlots; ++i) {
+        const int picture = i < G().lives ? 0 : 1;  // a life left, or the empty slot of one lost
+        r.drawSprite("spr_life", picture, kLivesX + i * kLifeStep, kLivesY, 1, 1, 0, kWhite, 1);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "play/oScore.h"
 
-#include "core/ShadowText.h"
-#include "platform/Renderer.h"
+#include "play/DisplayText.h"
 #include "play/PlayDepth.h"
 
 namespace dt {
@@ -12,7 +11,7 @@ void oScore::onCreate() { setSprite("spr_score"); }
 
 void oScore::onDraw(Renderer& r) {
     Instance::onDraw(r);
-    drawShadowText(r, "font0", std::to_string(G().score), x + 1, y + 2, 2, 2, centredText());
+    drawDisplayText(r, std::to_string(G().score), x, y, kDisplayTextWidth - 40, "font0");
 }
 
 }  // namespace dt

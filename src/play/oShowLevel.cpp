@@ -2,7 +2,9 @@
 
 #include "core/ShadowText.h"
 #include "platform/Renderer.h"
+#include "play/DisplayText.h"
 #include "play/PlayDepth.h"
+#include "play/PlayWords.h"
 #include "play/oLupa.h"
 
 namespace dt {
@@ -31,7 +33,9 @@ void oShowLevel::onReleaseAnywhere(const Touch&) { setTimer(0, 1); }
 
 void oShowLevel::onDraw(Renderer& r) {
     Instance::onDraw(r);
-    drawShadowText(r, "font4", std::to_string(G().level), x + 100, y + 92, 2, 2, centredText());
+    // The word on the ribbon, the number in the medallion under it: "Level 12".
+    drawDisplayText(r, PlayWords::levelWord(G().idioma), x + 100, y + 39, 170, "fontDialog");
+    drawShadowText(r, "font4", std::to_string(G().level), x + 101, y + 124, 2, 2, centredText());
 }
 
 }  // namespace dt

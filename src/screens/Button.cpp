@@ -4,13 +4,14 @@
 
 namespace dt {
 
-Button::Button(std::string kind, std::string sprite, int delay)
-    : GameObject(std::move(kind)), picture_(std::move(sprite)), delay_(delay) {
+Button::Button(std::string kind, std::string sprite, int delay, bool labelled)
+    : GameObject(std::move(kind)), picture_(std::move(sprite)), delay_(delay), labelled_(labelled) {
     depth = 100;
 }
 
 void Button::onCreate() {
     setSprite(picture_);
+    if (labelled_) frame = G().idioma;
     go = 0;
     if (const SpriteInfo* info = spriteInfo()) {
         toto1 = 0.45 * info->width;

@@ -10,7 +10,8 @@ namespace dt {
 // action after the button's delay (on timer 0; at once when the delay is 0).
 class Button : public GameObject {
 public:
-    Button(std::string kind, std::string sprite, int delay);
+    // A labelled button's picture has one frame per language, showing its word in that one.
+    Button(std::string kind, std::string sprite, int delay, bool labelled = false);
 
     // Runs once: unarmed, frame fixed, hit box from the unscaled picture.
     void onCreate() override;
@@ -38,6 +39,7 @@ protected:
 private:
     std::string picture_;
     int delay_;
+    bool labelled_;
 };
 
 }  // namespace dt

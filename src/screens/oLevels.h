@@ -7,7 +7,7 @@ namespace dt {
 class oLevels : public Button {
 public:
     static constexpr const char* kName = "oLevels";
-    oLevels() : Button(kName, "spr_btn_levels", 1) {}
+    oLevels() : Button(kName, "spr_btn_levels", 1, true) {}
 
 protected:
     // Runs the frame after a click.

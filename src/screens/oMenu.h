@@ -7,7 +7,7 @@ namespace dt {
 class oMenu : public Button {
 public:
     static constexpr const char* kName = "oMenu";
-    oMenu() : Button(kName, "spr_btn_menu", 1) {}
+    oMenu() : Button(kName, "spr_btn_menu", 1, true) {}
 
 protected:
     // Runs the frame after a click.

@@ -7,7 +7,7 @@ namespace dt {
 class oNext : public Button {
 public:
     static constexpr const char* kName = "oNext";
-    oNext() : Button(kName, "spr_btn_next", 1) {}
+    oNext() : Button(kName, "spr_btn_next", 1, true) {}
 
 protected:
     // Runs the frame after a click.

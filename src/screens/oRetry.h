@@ -7,7 +7,7 @@ namespace dt {
 class oRetry : public Button {
 public:
     static constexpr const char* kName = "oRetry";
-    oRetry() : Button(kName, "spr_btn_retry", 1) {}
+    oRetry() : Button(kName, "spr_btn_retry", 1, true) {}
 
 protected:
     // Runs the frame after a click.

@@ -26,11 +26,13 @@ TEST(Button, PressSlideOffAndReleaseElsewhereDoesNothing) {
 TEST(Button, PressOnTheRimOutsideTheCentralBoxDoesNotArm) {
     PlayRun run;
     run.toStart();
-    Instance* levels = run.first("oLevels");  // 200 x 70: the box reaches 90 px right
-    run.h->press(levels->x + 95, levels->y);
+    Instance* levels = run.first("oLevels");
+    // The box reaches 45% of the picture's width right of the centre, the picture 50%.
+    const double rim = 0.475 * levels->spriteInfo()->width;
+    run.h->press(levels->x + rim, levels->y);
     run.h->step();
     EXPECT_DOUBLE_EQ(levels->xscale, 1);
-    run.h->release(levels->x + 95, levels->y);
+    run.h->release(levels->x + rim, levels->y);
     run.h->steps(5);
     EXPECT_EQ(run.h->screen(), "rStart");
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Builds the game's font faces and assets/fonts.txt.
 
-Chain for every font: Comfortaa Bold (Latin + Cyrillic), a Noto Sans CJK SC subset
+Chain for every font: Manrope ExtraBold (Latin + Cyrillic, every letter plainly itself; Comfortaa's
+Cyrillic "т" reads as an "m" at game sizes, so Comfortaa stays for the logo, drawn into the
+pictures), a Noto Sans CJK SC subset
 (the game's Chinese texts + GB2312 level-1 hanzi, the 3,755 most common characters,
 + symbols such as the star), a Noto Sans CJK JP subset (the game's Japanese texts +
 all kana + JIS X 0208 level-1 kanji), then Droid Sans Fallback for anything a feed may
@@ -19,6 +21,7 @@ OUT = os.path.join(ASSETS, "fonts")
 WORK = os.path.join(ROOT, "tools", "work", "fonts")
 
 COMFORTAA = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+MANROPE = "/usr/share/fonts/truetype/manrope/Manrope-ExtraBold.ttf"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 DROID = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
 
@@ -107,14 +110,16 @@ def main():
     game = game_cjk_chars()
     sc_chars = set(game) | set(gb2312_level1()) | set(ranges(COMMON_RANGES))
     jp_chars = set(game) | set(jis_level1()) | set(ranges(COMMON_RANGES)) | set(ranges(KANA))
-    files = ["Comfortaa-Bold.ttf", "NotoSansCJKsc-Game.otf", "NotoSansCJKjp-Game.otf",
+    files = ["Manrope-ExtraBold.ttf", "NotoSansCJKsc-Game.otf", "NotoSansCJKjp-Game.otf",
              "DroidSansFallbackFull.ttf"]
-    shutil.copyfile(COMFORTAA, os.path.join(OUT, files[0]))
+    shutil.copyfile(MANROPE, os.path.join(OUT, files[0]))
+    shutil.copyfile(COMFORTAA, os.path.join(OUT, "Comfortaa-Bold.ttf"))  # the logo's face
     subset(NOTO_CJK, 2, sc_chars, os.path.join(OUT, files[1]))
     subset(NOTO_CJK, 0, jp_chars, os.path.join(OUT, files[2]))
     shutil.copyfile(DROID, os.path.join(OUT, files[3]))
     # the fonts' licences travel with them
     for pkg, dest in (("fonts-comfortaa", "Comfortaa-LICENSE.txt"),
+                      ("fonts-manrope", "Manrope-LICENSE.txt"),
                       ("fonts-noto-cjk", "NotoSansCJK-LICENSE.txt"),
                       ("fonts-droid-fallback", "DroidSansFallback-LICENSE.txt")):
         shutil.copyfile(f"/usr/share/doc/{pkg}/copyright", os.path.join(OUT, dest))

@@ -21,6 +21,9 @@ LATIN = Face(os.path.join(FONTS, "Comfortaa-Bold.ttf"))
 CJK_SC = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2)
 CJK_JP = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0)
 CHAIN = [LATIN, CJK_SC, CJK_JP]
+# button labels: the face of the game's texts, whose Cyrillic reads plainly at every size
+TEXT = Face(os.path.join(FONTS, "Manrope-ExtraBold.ttf"))
+LABEL_CHAIN = [TEXT, CJK_SC, CJK_JP]
 
 PLAY_LABELS = ["PLAY", "JUGAR", "JOGAR", "SPIELEN", "ИГРАТЬ", "开始", "JOUER", "GIOCA", "プレイ"]
 
@@ -359,19 +362,18 @@ def cartel(c, i, W, H):
 
 # ====================================================================== buttons
 
-def label_button(c, W, H, text, base, font_px):
-    x, y, w, h = pill(c, W, H, base)
+def label_text(c, W, H, text, cx, cy, maxw, font_px, base):
+    """A white label with a dark rim, centred on (cx, cy), shrunk to fit in maxw."""
     size = font_px
-    maxw = w - 36
-    tw = text_width(text, CHAIN, size, 0.02)
+    tw = text_width(text, LABEL_CHAIN, size, 0.02)
     if tw > maxw:
         size *= maxw / tw
-    f = gfx._runs(text, CHAIN)[0][1]
-    capv = (f.cap if f is LATIN else f.upem * 0.80) * size / f.upem
-    baseline = y + h / 2 + capv / 2 - (0 if f is LATIN else size * 0.06)
+    f = gfx._runs(text, LABEL_CHAIN)[0][1]
+    capv = (f.cap if f is TEXT else f.upem * 0.80) * size / f.upem
+    baseline = cy + capv / 2 - (0 if f is TEXT else size * 0.06)
     s, cc = surface(W, H)
-    text_path(cc, text, CHAIN, size, W / 2, baseline, 0.02)
-    shadow(c, W, H, lambda k: text_path(k, text, CHAIN, size, W / 2, baseline, 0.02), 0, 3, 2,
+    text_path(cc, text, LABEL_CHAIN, size, cx, baseline, 0.02)
+    shadow(c, W, H, lambda k: text_path(k, text, LABEL_CHAIN, size, cx, baseline, 0.02), 0, 3, 2,
            0.4, stroke=size * 0.18)
     cc.set_line_join(cairo.LINE_JOIN_ROUND)
     cc.set_source_rgb(*darker(base, 0.55))
@@ -381,6 +383,11 @@ def label_button(c, W, H, text, base, font_px):
     cc.fill()
     c.set_source_surface(s, 0, 0)
     c.paint()
+
+
+def label_button(c, W, H, text, base, font_px):
+    x, y, w, h = pill(c, W, H, base)
+    label_text(c, W, H, text, W / 2, y + h / 2, w - 36, font_px, base)
 
 
 @sprite("spr_play", 260, 100, (130, 50), frames=9)
@@ -400,10 +407,31 @@ def icon_pill(name, icon_fn, base):
         draw_icon(c, icon_fn(), W / 2, y + h / 2, 48, W=W, H=H)
 
 
-icon_pill("spr_btn_levels", I_grid, TEAL_L)
-icon_pill("spr_btn_next", I_arrow_right, GREEN)
-icon_pill("spr_btn_retry", I_retry, ORANGE)
-icon_pill("spr_btn_menu", I_house, TEAL_L)
+NEXT_LABELS = ["Next", "Siguiente", "Próximo", "Weiter", "Дальше", "下一关", "Suivant", "Avanti",
+               "次へ"]
+RETRY_LABELS = ["Retry", "Reintentar", "Repetir", "Nochmal", "Заново", "重试", "Rejouer",
+                "Riprova", "リトライ"]
+LEVELS_LABELS = ["Levels", "Niveles", "Níveis", "Level", "Уровни", "关卡", "Niveaux", "Livelli",
+                 "レベル"]
+MENU_LABELS = ["Menu", "Menú", "Menu", "Menü", "Меню", "菜单", "Menu", "Menu", "メニュー"]
+
+
+def labelled_pill(name, icon_fn, base, labels):
+    """A wide button with its icon on the left and its word in each language (frame = language)."""
+    @sprite(name, 220, 70, (110, 35), frames=len(labels))
+    def f(c, i, W, H):
+        x, y, w, h = pill(c, W, H, base)
+        icon_x = x + 34
+        draw_icon(c, icon_fn(), icon_x, y + h / 2, 40, W=W, H=H)
+        left = icon_x + 24
+        right = x + w - 16
+        label_text(c, W, H, labels[i], (left + right) / 2, y + h / 2, right - left, 28, base)
+
+
+labelled_pill("spr_btn_levels", I_grid, TEAL_L, LEVELS_LABELS)
+labelled_pill("spr_btn_next", I_arrow_right, GREEN, NEXT_LABELS)
+labelled_pill("spr_btn_retry", I_retry, ORANGE, RETRY_LABELS)
+labelled_pill("spr_btn_menu", I_house, TEAL_L, MENU_LABELS)
 icon_pill("spr_btn_restart", I_bin, RED)
 icon_pill("spr_btn_help", I_question, PURPLE_L)
 
@@ -484,71 +512,73 @@ def switch_state(c, i, W, H):
 
 # ====================================================================== play HUD
 
-@sprite("spr_banner_level", 200, 184, (0, 0))
+@sprite("spr_banner_level", 240, 204, (20, 0))
 def banner_level(c, i, W, H):
-    # ribbon tails
-    for s_ in (-1, 1):
-        def tail(k, s_=s_):
-            x0 = 100 + s_ * 66
-            k.move_to(x0, 118)
-            k.line_to(x0 + s_ * 30, 118)
-            k.line_to(x0 + s_ * 20, 140)
-            k.line_to(x0 + s_ * 30, 162)
-            k.line_to(x0 - s_ * 18, 162)
-            k.close_path()
-        shadow(c, W, H, tail, 0, 3, 3, 0.4)
-        tail(c)
-        c.set_source_rgb(*NAVY)
-        c.set_line_width(5)
-        c.set_line_join(cairo.LINE_JOIN_ROUND)
-        c.stroke_preserve()
-        c.set_source(vgrad(118, 162, [(0, ORANGE), (1, darker(ORANGE, 0.3))]))
-        c.fill()
-    # round medallion
+    """The level banner: a medallion for the number under a ribbon for the word "Level"."""
+    cx, cy = 120, 122
     def med(k):
-        circle(k, 100, 92, 74)
+        circle(k, cx, cy, 74)
     shadow(c, W, H, med, 0, 5, 6, 0.5)
     med(c)
     c.set_source_rgb(*NAVY)
     c.set_line_width(10)
     c.stroke_preserve()
-    c.set_source(vgrad(18, 166, [(0, lighter(YELLOW, 0.3)), (1, ORANGE)]))
+    c.set_source(vgrad(cy - 74, cy + 74, [(0, lighter(YELLOW, 0.3)), (1, ORANGE)]))
     c.fill()
-    circle(c, 100, 92, 60)
-    c.set_source(vgrad(32, 152, [(0, TEAL_L), (1, darker(TEAL, 0.3))]))
+    circle(c, cx, cy, 60)
+    c.set_source(vgrad(cy - 60, cy + 60, [(0, TEAL_L), (1, darker(TEAL, 0.3))]))
     c.fill_preserve()
     c.set_source_rgb(*NAVY)
     c.set_line_width(3)
     c.stroke()
-    # dotted ring
     for k in range(24):
         a = k * 2 * math.pi / 24
-        circle(c, 100 + 67 * math.cos(a), 92 + 67 * math.sin(a), 2.2)
+        circle(c, cx + 67 * math.cos(a), cy + 67 * math.sin(a), 2.2)
     c.set_source_rgba(1, 1, 1, 0.75)
     c.fill()
-    # gloss
     c.save()
-    circle(c, 100, 92, 58)
+    circle(c, cx, cy, 58)
     c.clip()
     c.save()
-    c.translate(100, 62)
+    c.translate(cx, cy - 24)
     c.scale(1, 0.55)
     circle(c, 0, 0, 54)
     c.restore()
-    c.set_source(vgrad(32, 92, [(0, (1, 1, 1, 0.35)), (1, (1, 1, 1, 0.03))]))
+    c.set_source(vgrad(cy - 60, cy, [(0, (1, 1, 1, 0.30)), (1, (1, 1, 1, 0.03))]))
     c.fill()
     c.restore()
-    # three stars on top
-    for k, (dx, dy, r) in enumerate([(-30, 14, 11), (0, 6, 14), (30, 14, 11)]):
-        def st(kk, dx=dx, dy=dy, r=r):
-            star_path(kk, 100 + dx, dy + 6, r, r * 0.48)
-        st(c)
+    # the ribbon: folded tails behind, the band in front
+    for s_ in (-1, 1):
+        def tail(k, s_=s_):
+            x0 = cx + s_ * 96
+            k.move_to(x0, 40)
+            k.line_to(x0 + s_ * 22, 40)
+            k.line_to(x0 + s_ * 12, 56)
+            k.line_to(x0 + s_ * 22, 72)
+            k.line_to(x0 - s_ * 10, 72)
+            k.close_path()
+        shadow(c, W, H, tail, 0, 3, 3, 0.4)
+        tail(c)
         c.set_source_rgb(*NAVY)
         c.set_line_width(4)
         c.set_line_join(cairo.LINE_JOIN_ROUND)
         c.stroke_preserve()
-        c.set_source(vgrad(0, 30, [(0, lighter(YELLOW, 0.4)), (1, ORANGE_L)]))
+        c.set_source_rgb(*darker(ORANGE, 0.35))
         c.fill()
+    def band(k):
+        k.move_to(cx - 100, 24)
+        k.curve_to(cx - 40, 14, cx + 40, 14, cx + 100, 24)
+        k.line_to(cx + 100, 62)
+        k.curve_to(cx + 40, 52, cx - 40, 52, cx - 100, 62)
+        k.close_path()
+    shadow(c, W, H, band, 0, 4, 4, 0.45)
+    band(c)
+    c.set_source_rgb(*NAVY)
+    c.set_line_width(5)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.stroke_preserve()
+    c.set_source(vgrad(16, 62, [(0, ORANGE_L), (1, darker(ORANGE, 0.15))]))
+    c.fill()
 
 
 def hud_plate(c, W, H, base, x, y, w, h, r=None):
@@ -560,23 +590,31 @@ def hud_plate(c, W, H, base, x, y, w, h, r=None):
     c.fill()
 
 
-@sprite("spr_info", 140, 60, (70, 30), frames=3)
+# The displays below the photographs are one family: the same plate, 222 x 56, for the level,
+# the lives, the progress and the score; their texts are drawn centred on the plate's centre.
+HUD_W, HUD_H = 222, 56
+HUD_BASE = lighter(NAVY2, 0.15)
+
+
+def hud_family_plate(c, W, H, base=HUD_BASE):
+    hud_plate(c, W, H, base, 4, 4, W - 8, H - 10)
+
+
+@sprite("spr_info", HUD_W, HUD_H, (HUD_W // 2, HUD_H // 2), frames=3)
 def info(c, i, W, H):
-    base = [TEAL_L, ORANGE, NAVY2][i]
-    hud_plate(c, W, H, base if i < 2 else lighter(NAVY2, 0.15), 5, 5, 130, 48)
+    hud_family_plate(c, W, H, [TEAL_L, ORANGE, HUD_BASE][i])
 
 
-@sprite("spr_vidas", 150, 50, (75, 25), frames=2)
+@sprite("spr_vidas", HUD_W, HUD_H, (HUD_W // 2, HUD_H // 2), frames=2)
 def vidas(c, i, W, H):
-    base = [TEAL_L, lighter(NAVY2, 0.15)][i]
-    hud_plate(c, W, H, base, 4, 4, 142, 40)
+    hud_family_plate(c, W, H, [TEAL_L, HUD_BASE][i])
 
 
-@sprite("spr_score", 200, 56, (100, 28))
+@sprite("spr_score", HUD_W, HUD_H, (HUD_W // 2, HUD_H // 2))
 def score(c, i, W, H):
-    hud_plate(c, W, H, lighter(NAVY2, 0.15), 6, 5, 188, 44)
-    for x in (22, 178):
-        star_path(c, x, 27, 9, 4)
+    hud_family_plate(c, W, H)
+    for x in (24, W - 24):
+        star_path(c, x, H / 2 - 1, 9, 4)
         c.set_source_rgb(*NAVY)
         c.set_line_width(3)
         c.stroke_preserve()
@@ -584,8 +622,18 @@ def score(c, i, W, H):
         c.fill()
 
 
-@sprite("spr_life", 34, 34, (0, 0))
+@sprite("spr_life", 34, 34, (17, 17), frames=2)
 def life(c, i, W, H):
+    """Frame 0 a life left, frame 1 the empty slot of a life lost."""
+    if i == 1:
+        heart_path(c, 17, 18, 30)
+        c.set_source_rgba(0, 0, 0, 0.35)
+        c.fill_preserve()
+        c.set_source_rgba(*GREY_L, 0.85)
+        c.set_line_width(2.5)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke()
+        return
     shadow(c, W, H, lambda k: heart_path(k, 17, 18, 32), 0, 2, 2, 0.5)
     heart_path(c, 17, 18, 30)
     c.set_source_rgb(*NAVY)
@@ -609,10 +657,46 @@ def mark(c, i, W, H):
     pass  # a tap target: fully transparent
 
 
-@sprite("spr_found", 64, 64, (32, 32))
+# The found ring comes in radii from FOUND_R0 by FOUND_STEP, one frame each, so that every ring
+# has the same line whatever the size of the difference it circles. White between two dark
+# edges reads on light and dark photographs alike, and the check badge tells a found
+# difference from a miss's cross by its shape, not only by its colour.
+FOUND_R0, FOUND_STEP, FOUND_FRAMES = 12, 4, 13
+FOUND_S = 2 * (FOUND_R0 + FOUND_STEP * (FOUND_FRAMES - 1)) + 24
+
+
+@sprite("spr_found", FOUND_S, FOUND_S, (FOUND_S // 2, FOUND_S // 2), frames=FOUND_FRAMES)
 def found(c, i, W, H):
-    shadow(c, W, H, lambda k: (k.arc(32, 32, 25, 0, 2 * math.pi)), 0, 0, 3, 0.8, stroke=12, fill=False)
-    ring(c, 32, 32, 25, 7)
+    cx = cy = FOUND_S / 2
+    r = FOUND_R0 + FOUND_STEP * i
+    shadow(c, W, H, lambda k: (k.arc(cx, cy, r, 0, 2 * math.pi)), 0, 0, 3, 0.8, stroke=11,
+           fill=False)
+    for width, col in ((10, NAVY), (6, WHITE)):
+        circle(c, cx, cy, r)
+        c.set_line_width(width)
+        c.set_source_rgb(*col)
+        c.stroke()
+    circle(c, cx, cy, r)
+    c.set_line_width(2)
+    c.set_source_rgb(*YELLOW)
+    c.stroke()
+    # the check badge on the ring, upper right
+    bx, by = cx + r * 0.707, cy - r * 0.707
+    k = 1.0 if r >= 24 else 0.75  # a smaller badge on the smallest rings
+    circle(c, bx, by, 9 * k)
+    c.set_source_rgb(*NAVY)
+    c.fill()
+    circle(c, bx, by, 7 * k)
+    c.set_source_rgb(*GREEN)
+    c.fill()
+    c.move_to(bx - 3.6 * k, by + 0.2 * k)
+    c.line_to(bx - 1.0 * k, by + 3.0 * k)
+    c.line_to(bx + 3.8 * k, by - 2.8 * k)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.set_line_width(2.2 * k)
+    c.set_source_rgb(*WHITE)
+    c.stroke()
 
 
 @sprite("spr_cross", 48, 48, (24, 24))
@@ -1065,56 +1149,67 @@ def badge(c, i, W, H):
         c.paint()
 
 
-@sprite("spr_panel", 308, 520, (0, 0), frames=2)
+# The result panel stands at (86, 80). Its header holds the picture of the outcome under the
+# level's name (y 33 in the panel); under the header the game writes the title and the points
+# (y 170 and 204), and the three buttons sit in the wells at y 255, 335 and 415.
+@sprite("spr_panel", 308, 480, (0, 0), frames=2)
 def panel(c, i, W, H):
     def body(k):
-        rrect(k, 8, 8, 292, 500, 30)
+        rrect(k, 8, 8, 292, 462, 30)
     shadow(c, W, H, body, 0, 8, 8, 0.55)
     body(c)
     c.set_source_rgb(*NAVY)
     c.set_line_width(10)
     c.stroke_preserve()
-    c.set_source(vgrad(8, 508, [(0, lighter(NAVY2, 0.25)), (1, darker(NAVY2, 0.1))]))
+    c.set_source(vgrad(8, 470, [(0, lighter(NAVY2, 0.25)), (1, darker(NAVY2, 0.1))]))
     c.fill()
-    # header: the illustration in the top third
+    # header: the picture of the outcome, on a deep ground so the gold trophy stands out
     c.save()
-    rrect(c, 16, 16, 276, 156, 22)
+    rrect(c, 16, 16, 276, 130, 22)
     c.clip()
-    top = [(0.12, 0.60, 0.62), (0.98, 0.67, 0.25)][i]
-    bot = [(0.16, 0.25, 0.40), (0.95, 0.42, 0.14)][i]
-    if i == 0:
-        top, bot = (0.32, 0.42, 0.55), (0.16, 0.22, 0.34)
-    c.set_source(vgrad(16, 172, [(0, top), (1, bot)]))
-    c.paint()
-    pattern_rays(c, W, H, 154, 110, 18, 0.10 if i else 0.04)
     if i == 1:
+        top, bot = (0.10, 0.45, 0.52), (0.05, 0.20, 0.32)
+    else:
+        top, bot = (0.32, 0.42, 0.55), (0.16, 0.22, 0.34)
+    c.set_source(vgrad(16, 146, [(0, top), (1, bot)]))
+    c.paint()
+    pattern_rays(c, W, H, 154, 94, 18, 0.12 if i else 0.04)
+    if i == 1:
+        c.set_source(rgrad(154, 94, 10, 90, [(0, (*YELLOW, 0.30)), (1, (*YELLOW, 0))]))
+        c.paint()
         r = rng(7)
         for _ in range(40):  # confetti
-            x, y = r.uniform(20, 290), r.uniform(20, 170)
+            x, y = r.uniform(20, 290), r.uniform(20, 144)
             c.save()
             c.translate(x, y)
             c.rotate(r.uniform(0, 3.14))
             c.rectangle(-4, -2, 8, 4)
-            c.set_source_rgb(*r.choice([WHITE, TEAL_L, RED_L, YELLOW, GREEN_L]))
+            c.set_source_rgb(*r.choice([WHITE, MINT, RED_L, YELLOW, ORANGE_L]))
             c.fill()
             c.restore()
-        trophy(c, W, H, 154, 96)
+        c.save()
+        c.translate(154, 94)
+        c.scale(0.78, 0.78)
+        c.translate(-154, -94)
+        trophy(c, W, H, 154, 94)
+        c.restore()
     else:
-        cloud(c, W, H, 154, 86)
+        c.save()
+        c.translate(154, 80)
+        c.scale(0.8, 0.8)
+        c.translate(-154, -80)
+        cloud(c, W, H, 154, 80)
+        c.restore()
     c.restore()
-    rrect(c, 16, 16, 276, 156, 22)
+    rrect(c, 16, 16, 276, 130, 22)
     c.set_source_rgb(*NAVY)
     c.set_line_width(4)
     c.stroke()
-    # light separator and three soft button wells (buttons sit at y 255, 335, 415)
+    # the button wells
     for y in (255, 335, 415):
-        rrect(c, 44, y - 38, 220, 76, 38)
+        rrect(c, 36, y - 38, 236, 76, 38)
         c.set_source_rgba(0, 0, 0, 0.16)
         c.fill()
-    for x in range(40, 270, 18):
-        circle(c, x + 9, 196, 2.5)
-    c.set_source_rgba(*YELLOW, 0.5)
-    c.fill()
 
 
 def trophy(c, W, H, cx, cy):
@@ -1385,15 +1480,11 @@ def spinner(c, i, W, H):
         c.fill()
 
 
+# Dialog buttons: frame 0 the answer that goes ahead (Yes, OK), green; frame 1 the answer that
+# keeps things as they are (No), grey-blue. The dialog puts No on the left, Yes on the right.
 @sprite("spr_dialog_button", 150, 60, (75, 30), frames=2)
 def dialog_button(c, i, W, H):
-    if i == 0:
-        pill(c, W, H, ORANGE, pad=5)
-    else:
-        s, cc = surface(W, H)
-        pill(cc, W, H, darker(ORANGE, 0.15), pad=5, shadow_dy=1, shadow_alpha=0.25, gloss=False)
-        c.set_source_surface(s, 0, 2)
-        c.paint()
+    pill(c, W, H, GREEN if i == 0 else (0.40, 0.47, 0.55), pad=5)
 
 
 @sprite("spr_dialog_panel", 440, 300, (220, 150))
