@@ -17,6 +17,17 @@ public:
     void toggle() { h->tap(lupa().x, lupa().y); }
     const RectF& region(int view) { return h->engine().view(view).transform.region; }
     bool viewsShown() { return h->engine().view(0).visible && h->engine().view(1).visible; }
+    // The magnifier's whole state, switched on or off (with the back-key mode it leaves).
+    void expectSwitched(bool on, int back = -1) {
+        EXPECT_EQ(g().zoom, on ? 1 : 0);
+        EXPECT_EQ(lupa().zoom, on ? 1 : 0);
+        EXPECT_EQ(lupa().tf, on ? 1 : 0);
+        EXPECT_EQ(lupa().frame, on ? 1 : 0);
+        EXPECT_EQ(g().back, back >= 0 ? back : on ? 30 : 0);
+        EXPECT_EQ(viewsShown(), on);
+        EXPECT_EQ(count("oView"), on ? 1 : 0);
+        EXPECT_EQ(count("oBarra"), on ? 3 : 0);
+    }
     int clicks() {
         int n = 0;
         for (const std::string& line : h->trace.lines()) n += line.ends_with(" sound sound_button");
@@ -64,13 +75,7 @@ TEST(Magnifier, SwitchesOnWithViewsBarsAndHandAndOffAgainKeepingThePan) {
     EXPECT_EQ(run.region(0).h, 148);
 
     run.toggle();
-    EXPECT_EQ(run.g().zoom, 1);
-    EXPECT_EQ(run.lupa().zoom, 1);
-    EXPECT_EQ(run.lupa().tf, 1);
-    EXPECT_EQ(run.lupa().frame, 1);
-    EXPECT_EQ(run.g().back, 30);
-    EXPECT_TRUE(run.viewsShown());
-    EXPECT_EQ(run.count("oView"), 1);
+    run.expectSwitched(true);
     std::vector<double> bars;
     for (Instance* b : run.h->engine().instances("oBarra")) bars.push_back(b->y);
     EXPECT_EQ(bars, (std::vector<double>{0, 304, 608}));
@@ -87,14 +92,8 @@ TEST(Magnifier, SwitchesOnWithViewsBarsAndHandAndOffAgainKeepingThePan) {
     EXPECT_EQ(run.region(0).y, 58);
 
     run.toggle();
-    EXPECT_EQ(run.g().zoom, 0);
-    EXPECT_EQ(run.lupa().zoom, 0);
-    EXPECT_EQ(run.lupa().tf, 0);
-    EXPECT_EQ(run.lupa().frame, 0);
-    EXPECT_EQ(run.g().back, 0);
+    run.expectSwitched(false);
     EXPECT_EQ(run.g().play, 1);
-    EXPECT_FALSE(run.viewsShown());
-    EXPECT_EQ(run.count("oView") + run.count("oBarra"), 0);
     EXPECT_EQ(run.clicks(), 2);
 
     run.toggle();  // on again: the pan is where it was, and the hand is not shown again
@@ -260,20 +259,61 @@ TEST(Magnifier, BackKeySwitchesOffAFrameLaterWithoutAClickButNotDuringAHeldPress
     run.h->step();
     EXPECT_EQ(run.g().zoom, 1);  // one frame later
     run.h->step();
-    EXPECT_EQ(run.g().zoom, 0);
-    EXPECT_EQ(run.lupa().zoom, 0);
-    EXPECT_EQ(run.lupa().tf, 0);
-    EXPECT_EQ(run.lupa().frame, 0);
-    EXPECT_EQ(run.g().back, 0);
+    run.expectSwitched(false);
     EXPECT_EQ(run.g().play, 1);
-    EXPECT_FALSE(run.viewsShown());
-    EXPECT_EQ(run.count("oView") + run.count("oBarra"), 0);
     EXPECT_EQ(run.clicks(), clicks);
     EXPECT_EQ(run.h->screen(), "rPlay");
 
     run.h->back();  // now mode 0: the back key leaves the level
     run.h->steps(2);
     EXPECT_EQ(run.h->screen(), "rStart");
+}
+
+// What the options panel does on opening: everything off and not playable, the pan kept.
+TEST(Magnifier, ThePanelsResetSwitchesOffAndKeepsThePan) {
+    Magnified run;
+    run.toStart();
+    run.enterAndPlay(1);
+    run.toggle();
+    run.drag({300, 200}, {250, 150});
+    run.lupa().resetForPanel();
+    run.g().play = 5;  // the panel is open
+    run.g().back = 1;
+    run.h->step();
+    run.expectSwitched(false, 1);
+    EXPECT_EQ(run.lupa().playable, 0);
+    EXPECT_EQ(run.lupa().go, 0);
+    EXPECT_EQ(run.region(0).x, 50);
+    EXPECT_EQ(run.region(1).y, 58 + 304);
+    run.toggle();
+    EXPECT_EQ(run.g().zoom, 0);
+    run.g().play = 1;  // closed by the back key: the magnifier stays not playable
+    run.g().back = 0;
+    run.toggle();
+    run.expectSwitched(true);
+    EXPECT_EQ(run.region(0).x, 50);
+}
+
+// The back key's switch-off comes a frame later; a panel opening or a level ending in that
+// frame must not have it switch the views back on.
+TEST(Magnifier, APendingBackKeySwitchOffIsDroppedByThePanelAndTheLevelEnd) {
+    for (bool panel : {true, false}) {
+        SCOPED_TRACE(panel ? "panel" : "level end");
+        Magnified run;
+        run.toStart();
+        run.enterAndPlay(1);
+        run.toggle();
+        run.h->back();
+        run.h->step();
+        if (panel) {
+            run.lupa().resetForPanel();
+        } else {
+            run.lupa().levelEnded();
+        }
+        run.h->steps(3);
+        EXPECT_EQ(run.lupa().zoom, 0);
+        EXPECT_FALSE(run.viewsShown());
+    }
 }
 
 TEST(Magnifier, CannotBeSwitchedDuringTheBannerButCanWhileAFindIsCounted) {
