@@ -1,6 +1,8 @@
 #include "screens/oMiniLevels.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/Language.h"
 #include "platform/Assets.h"
@@ -24,27 +26,43 @@ constexpr int kDepthFrame = 30;
 constexpr int kFramePad = 9;     // the frame stands 9 px up and left of its thumbnail
 constexpr int kPlateTop = 67;    // the label plate covers the thumbnail from 67 px down
 
-// The committed thumbnails are 192 x 118; each output pixel averages the source pixels it
-// covers, so that the smaller copy stays sharp without flicker.
+// The committed thumbnails are 192 x 118; each output pixel averages the block of source
+// pixels it covers (a box filter), so that the smaller copy stays sharp without flicker.
 PixelImage shrink(const PixelImage& src, int w, int h) {
     PixelImage out;
     out.width = w;
     out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    std::vector<int> x0(w), x1(w);
+    for (int x = 0; x < w; ++x) {
+        x0[x] = x * src.width / w;
+        x1[x] = std::max(x0[x] + 1, (x + 1) * src.width / w);
+    }
+    std::vector<uint32_t> row(static_cast<size_t>(w) * 4);
     for (int y = 0; y < h; ++y) {
         const int y0 = y * src.height / h, y1 = std::max(y0 + 1, (y + 1) * src.height / h);
-        for (int x = 0; x < w; ++x) {
-            const int x0 = x * src.width / w, x1 = std::max(x0 + 1, (x + 1) * src.width / w);
-            unsigned sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy) {
-                for (int sx = x0; sx < x1; ++sx) {
-                    const uint8_t* p = src.at(sx, sy);
-                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        std::fill(row.begin(), row.end(), 0);
+        for (int sy = y0; sy < y1; ++sy) {
+            const uint8_t* line = src.at(0, sy);
+            uint32_t* acc = row.data();
+            for (int x = 0; x < w; ++x, acc += 4) {
+                for (int sx = x0[x]; sx < x1[x]; ++sx) {
+                    const uint8_t* p = line + sx * 4;
+                    acc[0] += p[0], acc[1] += p[1], acc[2] += p[2], acc[3] += p[3];
                 }
             }
-            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            uint8_t* d = out.at(x, y);
-            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+        uint8_t* d = out.at(0, y);
+        const uint32_t* acc = row.data();
+        for (int x = 0; x < w; ++x, acc += 4, d += 4) {
+            // Blocks of 1, 2 or 4 pixels at this size: a shift in place of a slow division.
+            const uint32_t n = static_cast<uint32_t>((y1 - y0) * (x1[x] - x0[x]));
+            if ((n & (n - 1)) == 0) {
+                const int shift = __builtin_ctz(n);
+                for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((acc[c] + n / 2) >> shift);
+            } else {
+                for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((acc[c] + n / 2) / n);
+            }
         }
     }
     return out;
