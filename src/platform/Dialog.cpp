@@ -47,8 +47,9 @@ void Dialog::layout(Renderer& r, const std::string& yesLabel, const std::string&
     panel_ = RectF{(kScreenWidth - kPanelW) / 2, (kScreenHeight - h) / 2, kPanelW, h};
     double by = panel_.y + h - kPad - kButtonH;
     if (kind_ == Kind::Question) {
-        yes_ = RectF{kScreenWidth / 2.0 - 20 - kButtonW, by, kButtonW, kButtonH};
-        no_ = RectF{kScreenWidth / 2.0 + 20, by, kButtonW, kButtonH};
+        // No on the left, Yes on the right, as on the phones the game is made for.
+        no_ = RectF{kScreenWidth / 2.0 - 20 - kButtonW, by, kButtonW, kButtonH};
+        yes_ = RectF{kScreenWidth / 2.0 + 20, by, kButtonW, kButtonH};
     } else {
         yes_ = RectF{(kScreenWidth - kButtonW) / 2, by, kButtonW, kButtonH};
         no_ = RectF{};
@@ -79,15 +80,20 @@ void Dialog::draw(Renderer& r, const std::string& yesLabel, const std::string& n
     TextStyle label;
     label.halign = HAlign::Center;
     label.valign = VAlign::Middle;
-    auto button = [&](const RectF& b, const std::string& text) {
-        r.drawSprite(kButton, 0, b.x + b.w / 2, b.y + b.h / 2, 1, 1, 0, kWhite, 1);
-        r.drawText(kFont, text, b.x + b.w / 2, b.y + b.h / 2, label);
+    // Frame 0 of the button picture is the answer that goes ahead (green), frame 1 the one
+    // that keeps things as they are.
+    auto button = [&](const RectF& b, const std::string& text, int frame) {
+        r.drawSprite(kButton, frame, b.x + b.w / 2, b.y + b.h / 2, 1, 1, 0, kWhite, 1);
+        TextStyle shadow = label;
+        shadow.color = kBlack;
+        r.drawText(kFont, text, b.x + b.w / 2 + 1, b.y + b.h / 2 + 1, shadow);
+        r.drawText(kFont, text, b.x + b.w / 2 - 1, b.y + b.h / 2 - 1, label);
     };
     if (kind_ == Kind::Question) {
-        button(yes_, yesLabel);
-        button(no_, noLabel);
+        button(yes_, yesLabel, 0);
+        button(no_, noLabel, 1);
     } else {
-        button(yes_, okLabel);
+        button(yes_, okLabel, 0);
     }
 }
 

@@ -405,6 +405,11 @@ void Engine::answerDialog(bool yes) {
 }
 
 void Engine::dialogInput(const InputEvent& ev) {
+    // The back key answers an open question "no" and closes a message.
+    if (ev.type == InputEvent::Type::Back && dialog_) {
+        answerDialog(false);
+        return;
+    }
     if (ev.type == InputEvent::Type::Release && dialog_) {
         int hit = dialog_->hit(ev.touch.x, ev.touch.y);
         if (hit >= 0) answerDialog(hit == 1);

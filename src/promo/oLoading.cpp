@@ -1,6 +1,7 @@
 #include "promo/oLoading.h"
 
 #include "core/ShadowText.h"
+#include "platform/Assets.h"
 #include "platform/Renderer.h"
 
 namespace dt {
@@ -11,9 +12,13 @@ void oLoading::onCreate() {
 
 void oLoading::onDraw(Renderer& r) {
     Instance::onDraw(r);
+    // The word stands clear above the spinner: its descenders end 16 px over the dots.
+    const SpriteInfo* spinner = spriteInfo();
+    const double spinnerTop = y - (spinner ? spinner->originY : 32);
     TextStyle style;
     style.halign = HAlign::Center;
-    drawShadowText(r, "font0", "Loading", x + 1, y - 50, 2, 2, style);
+    style.valign = VAlign::Bottom;
+    drawShadowText(r, "font0", "Loading", x + 1, spinnerTop - 14, 2, 2, style);
 }
 
 void oLoading::onTimer(int n) {

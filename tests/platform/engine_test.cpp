@@ -21,6 +21,7 @@ public:
     void onLeave(const Touch&) override { note("leave"); }
     void onReleaseAnywhere(const Touch&) override { note("anywhere"); }
     void onRemove() override { note("remove"); }
+    void onBackKey() override { note("back"); }
     void note(const std::string& what) { log_->push_back(name + ":" + what); }
 
     std::string name;
@@ -203,7 +204,7 @@ TEST_F(EngineTest, DialogIsAnsweredByTappingItsButtons) {
     struct Case {
         double x, y;
         int answer;  // -1: not answered
-    } cases[] = {{145, 520, 1}, {335, 520, 0}, {240, 520, -1}, {145, 300, -1}};
+    } cases[] = {{335, 520, 1}, {145, 520, 0}, {240, 520, -1}, {335, 300, -1}};  // No left
     for (const Case& c : cases) {
         int answer = -1;
         engine.question("Exit Game?", [&](bool yes) { answer = yes ? 1 : 0; });
@@ -214,6 +215,26 @@ TEST_F(EngineTest, DialogIsAnsweredByTappingItsButtons) {
         EXPECT_EQ(engine.dialogOpen(), c.answer < 0);
         if (engine.dialogOpen()) engine.answerDialog(false);
     }
+}
+
+TEST_F(EngineTest, TheBackKeyAnswersAQuestionNoAndClosesAMessage) {
+    engine.start("b");
+    make("p", 0, 0, 0);
+    int answer = -1;
+    bool closed = false;
+    engine.question("Exit Game?", [&](bool yes) { answer = yes ? 1 : 0; });
+    engine.message("Level: 1", [&] { closed = true; });
+    InputEvent back{InputEvent::Type::Back, Touch{}};
+    engine.frame({back});
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(engine.dialogOpen());  // the message waiting behind it
+    engine.frame({back});
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(engine.dialogOpen());
+    // The key went to the dialogs, not to the screen's objects.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:back"), 0);
+    engine.frame({back});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:back"), 1);
 }
 
 TEST_F(EngineTest, DialogTextSplitsAtHash) {
