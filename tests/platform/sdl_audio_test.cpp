@@ -41,6 +41,27 @@ TEST_F(SdlAudioTest, HigherPriorityTakesABusyChannel) {
     EXPECT_FALSE(audio.isPlaying("high"));
 }
 
+// Opened in the background, the device comes up on its own; the music and gain asked for
+// meanwhile hold once it is open.
+TEST_F(SdlAudioTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
+    SdlAudio audio(dir.path(), 4, /*inBackground=*/true);
+    audio.playLooping("sound_background");
+    audio.setGain("sound_background", 50);
+    audio.play("low", 1);  // dropped or played, never a crash
+    EXPECT_TRUE(audio.isPlaying("sound_background"));
+    for (int i = 0; i < 2000 && !audio.deviceOpen(); ++i) SDL_Delay(1);
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.stop("sound_background");
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SdlAudioTest, BackgroundOpenLeftAtOnceClosesCleanly) {
+    SdlAudio audio(dir.path(), 4, /*inBackground=*/true);
+    audio.playLooping("sound_background");
+}
+
 TEST_F(SdlAudioTest, MusicLoopsUntilStopped) {
     SdlAudio audio(dir.path());
     ASSERT_TRUE(audio.deviceOpen());

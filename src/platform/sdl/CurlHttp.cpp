@@ -47,8 +47,6 @@ CurlHttp::CurlHttp(const std::string& assetDir, HttpLimits limits) : limits_(lim
     std::error_code ec;
     std::filesystem::path root = std::filesystem::canonical(assetDir, ec);
     if (!ec) assetRoot_ = root.string();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { work(); });
 }
 
 CurlHttp::~CurlHttp() {
@@ -57,8 +55,7 @@ CurlHttp::~CurlHttp() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
-    curl_global_cleanup();
+    if (worker_.joinable()) worker_.join();
 }
 
 bool CurlHttp::allowed(const std::string& url, std::string& filePath) const {
@@ -95,6 +92,8 @@ int CurlHttp::enqueue(Kind kind, const std::string& url, const std::string& body
         std::lock_guard<std::mutex> lock(mutex_);
         pending_.push_back(std::move(r));
     }
+    // The worker, and libcurl with it, comes up with the first request, not at launch.
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     wake_.notify_one();
     return r.handle;
 }
@@ -118,6 +117,11 @@ size_t CurlHttp::limitFor(Kind kind) const {
 }
 
 void CurlHttp::work() {
+    // Only this thread uses libcurl, so it sets the library up and down.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    struct Cleanup {
+        ~Cleanup() { curl_global_cleanup(); }
+    } cleanup;
     while (true) {
         Request r;
         {

@@ -65,7 +65,7 @@ bool DesktopShell::open(const CommandLine& options, const std::string& assetDir,
         error = p.renderer->error();
         return false;
     }
-    p.audio = std::make_unique<SdlAudio>(assetDir);
+    p.audio = std::make_unique<SdlAudio>(assetDir, 16, /*inBackground=*/true);
     p.http = std::make_unique<CurlHttp>(assetDir);
     p.analytics = std::make_unique<DesktopAnalytics>(p.http.get(), "");
     p.haptics = std::make_unique<SdlHaptics>();

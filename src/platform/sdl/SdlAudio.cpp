@@ -7,20 +7,52 @@
 
 namespace dt {
 
-SdlAudio::SdlAudio(const std::string& assetDir, int channels) : dir_(assetDir) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
+    : dir_(assetDir), wanted_(std::max(channels, 1)) {
+    if (!inBackground) {
+        open_ = openDevice();
         return;
     }
-    open_ = true;
-    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(std::max(channels, 1))));
+    opening_ = true;
+    opener_ = std::thread([this] {
+        openedOk_ = openDevice();
+        opened_ = true;
+    });
+}
+
+bool SdlAudio::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_OGG);
+    // A short buffer: effects sound soon after the tap, and closing the device (which lets
+    // two buffers drain) takes a few milliseconds rather than fifty.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 256) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(wanted_)));
+    return true;
+}
+
+bool SdlAudio::settle() {
+    if (!opening_) return open_;
+    if (!opened_) return false;
+    opener_.join();
+    opening_ = false;
+    open_ = openedOk_;
+    if (!open_) return false;
+    // What was asked for while the device was opening.
+    std::string music = musicName_;
+    musicName_.clear();
+    if (!music.empty() && looping_.count(music)) playLooping(music);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
+    if (opener_.joinable()) opener_.join();
+    if (opening_) open_ = openedOk_;
     if (!open_) return;
+    // Silence first, so that closing has nothing left to play out.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -61,7 +93,7 @@ int SdlAudio::freeChannel(int priority) {
 }
 
 void SdlAudio::play(const std::string& name, int priority) {
-    if (!open_) return;
+    if (!settle()) return;
     Mix_Chunk* c = chunk(name);
     if (!c) return;
     int ch = freeChannel(priority);
@@ -74,7 +106,10 @@ void SdlAudio::play(const std::string& name, int priority) {
 
 void SdlAudio::playLooping(const std::string& name) {
     looping_.insert(name);
-    if (!open_) return;
+    if (!settle()) {
+        if (opening_) musicName_ = name;  // started once the device is open
+        return;
+    }
     if (musicName_ != name) {
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -90,7 +125,8 @@ void SdlAudio::playLooping(const std::string& name) {
 
 bool SdlAudio::isPlaying(const std::string& name) const {
     if (looping_.count(name)) return true;
-    if (!open_) return false;
+    // Asking finishes an open that has come through, as any other call would.
+    if (!const_cast<SdlAudio*>(this)->settle()) return false;
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].name == name && Mix_Playing(static_cast<int>(i))) return true;
     return false;
@@ -98,7 +134,7 @@ bool SdlAudio::isPlaying(const std::string& name) const {
 
 void SdlAudio::setGain(const std::string& name, double gain) {
     gains_[name] = gain;
-    if (!open_) return;
+    if (!settle()) return;
     if (name == musicName_) Mix_VolumeMusic(volume(gain));
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].name == name) Mix_Volume(static_cast<int>(i), volume(gain));
@@ -106,7 +142,7 @@ void SdlAudio::setGain(const std::string& name, double gain) {
 
 void SdlAudio::stop(const std::string& name) {
     looping_.erase(name);
-    if (!open_) return;
+    if (!settle()) return;
     if (name == musicName_) Mix_HaltMusic();
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].name != name) continue;

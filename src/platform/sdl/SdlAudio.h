@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -13,14 +15,17 @@ namespace dt {
 
 // Plays effects (Mix_Chunk, one channel each, by priority) and the looping music (Mix_Music)
 // from assets/sounds/NAME.ogg. Without an audio device every call quietly does nothing.
+// Opened in the background, the device comes up on a thread of its own: effects asked for
+// meanwhile are dropped, the music asked for starts once it is open.
 class SdlAudio : public Audio {
 public:
-    SdlAudio(const std::string& assetDir, int channels = 16);
+    SdlAudio(const std::string& assetDir, int channels = 16, bool inBackground = false);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool deviceOpen() const { return open_; }
+    // False while a background open is still under way.
+    bool deviceOpen() { return settle(); }
 
     void play(const std::string& name, int priority) override;
     void playLooping(const std::string& name) override;
@@ -34,13 +39,21 @@ private:
         int priority = 0;
     };
 
+    bool openDevice();
+    // True when the device is open; finishes a background open that has come through.
+    bool settle();
     Mix_Chunk* chunk(const std::string& name);
     int freeChannel(int priority);
     static int volume(double gain);
     std::string path(const std::string& name) const;
 
     std::string dir_;
+    int wanted_;
     bool open_ = false;
+    bool opening_ = false;  // a background open not yet settled
+    std::thread opener_;
+    std::atomic<bool> opened_{false};
+    std::atomic<bool> openedOk_{false};
     std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded (said once)
     std::map<std::string, double> gains_;
     std::vector<Channel> channels_;
