@@ -13,6 +13,7 @@
 #include "game/Harness.h"
 #include "core/Language.h"
 #include "platform/sdl/CommandLine.h"
+#include "platform/sdl/CurlHttp.h"
 #include "platform/sdl/DesktopShell.h"
 
 namespace {
@@ -82,6 +83,9 @@ int runHeadless(const dt::CommandLine& cl, const std::string& assetDir, const st
     o.network = cl.network.value_or(false);
     o.seed = cl.seed.value_or(1);
     o.renderer = renderer.get();
+    // The real HTTP client: the promotion documents are read as in a window.
+    dt::CurlHttp http(assetDir);
+    o.http = &http;
     o.traceOut = cl.trace ? &std::cout : nullptr;
     dt::Harness h(o);
     if (!h.start()) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/CoreObjects.h"
+#include "platform/Trace.h"
 
 namespace dt {
 namespace {
@@ -55,6 +56,27 @@ bool Game::load(std::string& error) {
     if (!catalogue.load(dir + "/levels/catalogue.txt", error)) return false;
     if (!credits.load(dir + "/levels/credits.tsv", error)) return false;
     return true;
+}
+
+void Game::openLink(const std::string& url) {
+    const bool safe = isSafeLink(url);
+    if (platform.trace) {
+        // A refused address may hold anything: controls are written as %XX so that it stays
+        // one line.
+        static const char* kHex = "0123456789ABCDEF";
+        std::string shown;
+        for (unsigned char c : url) {
+            if (c < 0x20 || c == 0x7f) {
+                shown += '%';
+                shown += kHex[c >> 4];
+                shown += kHex[c & 15];
+            } else {
+                shown += static_cast<char>(c);
+            }
+        }
+        platform.trace->line((safe ? "link " : "link-refused ") + shown);
+    }
+    if (safe && platform.links) platform.links->open(url);
 }
 
 void Game::start() { engine.start(CoreObjects::kLoadingScreen); }

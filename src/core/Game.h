@@ -27,6 +27,9 @@ public:
     bool load(std::string& error);
     // Starts the run at the loading screen.
     void start();
+    // Hands a link to the system when it is an http(s) or store link, else refuses it; the
+    // trace shows either ("link URL", "link-refused URL").
+    void openLink(const std::string& url);
 
     Platform& platform;
     Engine engine;

@@ -28,7 +28,10 @@
 #include "play/oWinF.h"
 #include "play/oX.h"
 #include "promo/oDayGame.h"
+#include "promo/oGplay.h"
 #include "promo/oLoading.h"
+#include "promo/oMoreGames.h"
+#include "promo/oView2.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenButton.h"
 #include "screens/Switch.h"
@@ -112,6 +115,9 @@ void registerScreenKinds(Engine& e) {
     kind<oBack>(e);
     kind<oDayGame>(e);
     kind<oLoading>(e);
+    kind<oGplay>(e);
+    kind<oMoreGames>(e);
+    kind<oView2>(e);
     kind<oRestart>(e);
     registerSwitchKinds(e);
     registerLevelSelectKinds(e);
@@ -209,7 +215,7 @@ void ScreenMap::registerAll(Engine& engine) {
     engine.registerScreen(menuScreen("rStat", {{"cStats", 0, 0}}));
     engine.registerScreen(
         {"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}, {"oDayGame", 0, 0}, {"oBack", 0, 0}}});
-    engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});
+    engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"oMoreGames", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});
 }
 
 }  // namespace dt

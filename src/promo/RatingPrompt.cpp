@@ -66,7 +66,7 @@ void RatingPrompt::ask(Game& game) {
         }
         game.engine.question(second, [&game, link](bool rates) {
             if (rates) {
-                game.platform.links->open(link);
+                game.openLink(link);
                 settle(game, 0);
             } else {
                 settle(game, 1);

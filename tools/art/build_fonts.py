@@ -25,7 +25,7 @@ MANROPE = "/usr/share/fonts/truetype/manrope/Manrope-ExtraBold.ttf"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 DROID = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
 
-SIZES = [("font0", 30), ("font1", 30), ("font4", 64), ("fontDialog", 24), ("fontSmall", 18), ("fontLevel", 16)]
+SIZES = [("font0", 30), ("font1", 30), ("fontPromo", 36), ("font4", 64), ("fontDialog", 24), ("fontSmall", 18), ("fontLevel", 16)]
 
 
 def game_cjk_chars():
