@@ -29,6 +29,7 @@ mkdir -p tools/work assets/ui assets/fonts assets/sounds
 $PY tools/art/build_fonts.py
 $PY tools/art/build_sounds.py
 $PY tools/art/make_sprites.py
+$PY tools/art/make_icon.py
 $PY tools/art/check_sprites.py
 
 kb() { du -sk "$@" | awk '{s += $1} END {print s}'; }

@@ -47,6 +47,28 @@ bool allOpaque(const void* pixels, int width, int height, int pitch) {
     return (all >> 24) == 0xff;
 }
 
+// The mean colour of the outer columns of an ARGB8888 picture, left and right.
+SDL_Color edgeColour(const void* pixels, int width, int height, int pitch) {
+    constexpr int kColumns = 4;
+    uint64_t sum[3] = {0, 0, 0};
+    uint64_t n = 0;
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                            static_cast<size_t>(y) * pitch);
+        for (int k = 0; k < kColumns && k < width; ++k) {
+            for (Uint32 px : {row[k], row[width - 1 - k]}) {
+                sum[0] += (px >> 16) & 0xff;
+                sum[1] += (px >> 8) & 0xff;
+                sum[2] += px & 0xff;
+                ++n;
+            }
+        }
+    }
+    if (n == 0) return SDL_Color{0, 0, 0, 255};
+    return SDL_Color{static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
+                     static_cast<Uint8>(sum[2] / n), 255};
+}
+
 // Pictures are filtered when they are drawn at another size (a scaled window, a view, a
 // growing counter); every picture is drawn that way sometimes, so each one asks for it.
 void setFiltering(SDL_Texture* t) { SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear); }
@@ -127,7 +149,8 @@ bool SdlRenderer::coversScreen(const SDL_FRect& dst) const {
 void SdlRenderer::clearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The clear also paints the bars around the letterboxed screen (headless has none).
+    SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, 255);
     SDL_RenderClear(renderer_);
 }
 
@@ -162,6 +185,9 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
         if (converted) {
             p.opaque = noAlpha ||
                        allOpaque(converted->pixels, converted->w, converted->h, converted->pitch);
+            if (p.opaque && info->width == kScreenWidth && info->height == kScreenHeight) {
+                p.edge = edgeColour(converted->pixels, info->width, info->height, converted->pitch);
+            }
             p.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC,
                                           converted->w, converted->h);
             if (p.texture) SDL_UpdateTexture(p.texture, nullptr, converted->pixels, converted->pitch);
@@ -233,6 +259,12 @@ void SdlRenderer::drawSprite(const std::string& sprite, int frame, double x, dou
     // scratch picture with transparent corners, which must blend.
     bool copy = p->opaque && a == 255 && !turned && flip == 0;
     if (copy && coversScreen(dst)) clearPending_ = false;
+    // The picture a frame starts with, when it fills the screen, is its background: the bars
+    // take its edge colour, so the screen seems to run on to the window's sides.
+    if (window_ && clearPending_ && copy && !view_ && dst.x <= 0 && dst.y <= 0 &&
+        dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight) {
+        barColor_ = p->edge;
+    }
     clearIfPending();
     SDL_SetTextureBlendMode(p->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(p->texture, blend.r, blend.g, blend.b);

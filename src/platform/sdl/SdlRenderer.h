@@ -56,6 +56,9 @@ private:
         SDL_Texture* texture = nullptr;
         SpriteInfo info;
         bool opaque = false;  // every pixel opaque: copied, not blended, when drawn whole
+        // A whole-screen picture's colour at its left and right edges: the colour of the bars
+        // beside the letterboxed screen while it is the background.
+        SDL_Color edge{0, 0, 0, 255};
     };
 
     const Picture* picture(const std::string& name);
@@ -80,6 +83,7 @@ private:
     std::map<std::string, Picture> runtime_;
     std::optional<ViewTransform> view_;
     bool clearPending_ = false;
+    SDL_Color barColor_{0, 0, 0, 255};  // the window's bars: the background's edge colour
     bool frameDone_ = false;
 };
 
