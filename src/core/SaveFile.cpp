@@ -45,6 +45,12 @@ int readInt(const IniStore& store, const char* key) {
     return static_cast<int>(v);
 }
 
+// The range of each grid row: found flags 0 or 1, found count 0 to 5, misses and hints 0 to 3.
+int clampCell(int row, int v) {
+    const int top = row < kRowFoundCount ? 1 : row == kRowFoundCount ? 5 : 3;
+    return v < 0 ? 0 : v > top ? top : v;
+}
+
 }  // namespace
 
 void SaveFile::readAll(IniStore& store, Globals& g) {
@@ -71,10 +77,39 @@ void SaveFile::readAll(IniStore& store, Globals& g) {
         Grid saved;
         if (saved.deserialize(store.readString(kSecData, "objetos", "0")) &&
             saved.columns() == g.grid.columns() && saved.rows() == g.grid.rows()) {
+            for (int c = 0; c < saved.columns(); ++c) {
+                for (int r = 0; r < saved.rows(); ++r) saved.set(c, r, clampCell(r, saved.get(c, r)));
+            }
             g.grid = saved;
         }
     }
     store.close();
+}
+
+}  // namespace dt
+
+namespace dt {
+
+const char* SaveFile::unreadableText(int idioma) {
+    static const char* const kTexts[] = {
+        "Your saved progress could not be read.#It is kept as it is, untouched.#"
+        "Progress made now will not be saved.",
+        "No se pudo leer tu progreso guardado.#Se conserva tal como está.#"
+        "El progreso de ahora no se guardará.",
+        "Não foi possível ler o teu progresso.#Ele fica guardado como está.#"
+        "O progresso de agora não será salvo.",
+        "Dein Spielstand konnte nicht gelesen werden.#Er bleibt unverändert erhalten.#"
+        "Der Fortschritt jetzt wird nicht gespeichert.",
+        "Не удалось прочитать сохранение.#Оно останется нетронутым.#"
+        "Текущий прогресс не будет сохранён.",
+        "无法读取你保存的进度。#它会原样保留。#本次游戏的进度不会保存。",
+        "Ta progression n'a pas pu être lue.#Elle est conservée telle quelle.#"
+        "La progression actuelle ne sera pas enregistrée.",
+        "Impossibile leggere i tuoi progressi.#Restano conservati così come sono.#"
+        "I progressi di ora non verranno salvati.",
+        "保存データを読み込めませんでした。#データはそのまま残します。#今回の進行は保存されません。",
+    };
+    return kTexts[idioma >= 0 && idioma < 9 ? idioma : 0];
 }
 
 }  // namespace dt

@@ -18,7 +18,10 @@ public:
     // Writes the grid ("objetos" in Datos), then the GLOBALES number `key`, in one open/close.
     static void writeGridAnd(IniStore& store, const Globals& g, const char* key, double value);
     // Reads every saved field over `g` (0 for a missing key) and the grid when it is saved.
+    // Grid cells are clamped to their row's range.
     static void readAll(IniStore& store, Globals& g);
+    // What the player is told when save.ini exists but cannot be read, in language `idioma`.
+    static const char* unreadableText(int idioma);
 };
 
 }  // namespace dt

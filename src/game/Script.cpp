@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 
@@ -17,7 +18,7 @@ int parseFrames(const std::string& text) {
         size_t used = 0;
         if (text.back() == 's') {
             double s = std::stod(text.substr(0, text.size() - 1), &used);
-            if (used != text.size() - 1 || s < 0 || s > 36000) return -1;
+            if (used != text.size() - 1 || !(s >= 0 && s <= 36000)) return -1;  // NaN too
             return static_cast<int>(std::lround(s * kFramesPerSecond));
         }
         long n = std::stol(text, &used);
@@ -28,9 +29,14 @@ int parseFrames(const std::string& text) {
     }
 }
 
+// n finite numbers within +-1e9, so that each one fits an int.
 bool parseNumbers(std::istringstream& in, double* out, int n) {
     for (int i = 0; i < n; ++i) {
-        if (!(in >> out[i])) return false;
+        std::string t;
+        char* end = nullptr;
+        if (!(in >> t)) return false;
+        out[i] = std::strtod(t.c_str(), &end);
+        if (*end != '\0' || !(std::fabs(out[i]) <= 1e9)) return false;
     }
     return true;
 }
@@ -194,6 +200,7 @@ int runScript(Harness& h, const std::string& scriptText, const std::string& shot
         } else if (cmd == "goto") {
             std::string screen;
             in >> screen;
+            if (!h.engine().hasScreen(screen)) return fail("no screen named " + screen);
             h.engine().gotoScreen(screen);
         } else {
             return fail("unknown command " + cmd);

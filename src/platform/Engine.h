@@ -49,6 +49,7 @@ public:
     void registerKind(const std::string& kind, Factory factory);
     void registerScreen(ScreenDef screen);
     bool hasKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+    bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
 
     // Starts the run at the given screen (the first frame makes its objects).
     void start(const std::string& firstScreen);

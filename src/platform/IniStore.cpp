@@ -1,13 +1,16 @@
 #include "platform/IniStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/Trace.h"
@@ -15,28 +18,67 @@
 namespace dt {
 namespace {
 
-constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;  // a save file is a few kilobytes
 constexpr size_t kMaxKeyBytes = 256;
-constexpr size_t kMaxValueBytes = 64 * 1024;
+constexpr const char* kBlanks = " \t\r\n";
 
 std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
+    size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r\n");
+    size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string data;
-    char buf[16384];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        data.append(buf, static_cast<size_t>(in.gcount()));
-        if (data.size() > kMaxFileBytes) return false;
+bool hasOuterBlank(const std::string& s) {
+    return !s.empty() && (std::strchr(kBlanks, s.front()) || std::strchr(kBlanks, s.back()));
+}
+
+// A value the reader would change (blanks at either end, or a pair of surrounding quotes that
+// it strips) is written inside quotes.
+bool needsQuotes(const std::string& v) {
+    return hasOuterBlank(v) || (v.size() >= 2 && v.front() == '"' && v.back() == '"');
+}
+
+enum class ReadResult { Ok, Missing, Unreadable };
+
+ReadResult readFile(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) > IniStore::kMaxFileBytes) {
+        ::close(fd);
+        return ReadResult::Unreadable;
     }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || data.size() + static_cast<size_t>(n) > IniStore::kMaxFileBytes) {
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
     out.swap(data);
-    return true;
+    return ReadResult::Ok;
+}
+
+// Temporary files of writers that no longer run (killed between writing and renaming).
+void removeStaleTemporaries(const std::string& dir, const std::string& file) {
+    std::error_code ec;
+    const std::string prefix = file + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
 }
 
 }  // namespace
@@ -57,7 +99,7 @@ IniData IniData::parse(const std::string& text) {
         if (eq == std::string::npos || section.empty()) continue;
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
-        if (key.empty() || key.size() > kMaxKeyBytes || value.size() > kMaxValueBytes) continue;
+        if (key.empty() || key.size() > kMaxKeyBytes) continue;
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
@@ -70,23 +112,46 @@ std::string IniData::serialize() const {
     std::string out;
     for (const Section& s : sections_) {
         out += "[" + s.name + "]\n";
-        for (const auto& [k, v] : s.entries) out += k + "=" + v + "\n";
+        for (const auto& [k, v] : s.entries) {
+            out += k;
+            out += needsQuotes(v) ? "=\"" + v + "\"\n" : "=" + v + "\n";
+        }
     }
     return out;
 }
 
 IniData::Section* IniData::find(const std::string& name) {
-    for (Section& s : sections_) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
+    auto it = sectionIndex_.find(name);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniData::Section* IniData::find(const std::string& name) const {
-    for (const Section& s : sections_) {
-        if (s.name == name) return &s;
+    auto it = sectionIndex_.find(name);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+bool IniData::validSection(const std::string& name) {
+    return !name.empty() && name.find_first_of("\r\n") == std::string::npos &&
+           !hasOuterBlank(name);
+}
+
+bool IniData::validKey(const std::string& key) {
+    return validSection(key) && key.size() <= kMaxKeyBytes && key.find('=') == std::string::npos &&
+           key[0] != '[' && key[0] != ';' && key[0] != '#';
+}
+
+bool IniData::validValue(const std::string& value) {
+    return value.find_first_of("\r\n") == std::string::npos;
+}
+
+bool IniData::operator==(const IniData& other) const {
+    if (sections_.size() != other.sections_.size()) return false;
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (sections_[i].name != other.sections_[i].name ||
+            sections_[i].entries != other.sections_[i].entries)
+            return false;
     }
-    return nullptr;
+    return true;
 }
 
 bool IniData::has(const std::string& section, const std::string& key) const {
@@ -100,19 +165,22 @@ const std::string* IniData::get(const std::string& section, const std::string& k
     return it == s->index.end() ? nullptr : &s->entries[it->second].second;
 }
 
-void IniData::set(const std::string& section, const std::string& key, const std::string& value) {
+bool IniData::set(const std::string& section, const std::string& key, const std::string& value) {
+    if (!validSection(section) || !validKey(key) || !validValue(value)) return false;
     Section* s = find(section);
     if (!s) {
+        sectionIndex_.emplace(section, sections_.size());
         sections_.push_back(Section{section, {}, {}});
         s = &sections_.back();
     }
     auto it = s->index.find(key);
     if (it != s->index.end()) {
         s->entries[it->second].second = value;
-        return;
+        return true;
     }
     s->index.emplace(key, s->entries.size());
     s->entries.emplace_back(key, value);
+    return true;
 }
 
 IniStore::IniStore(std::string dir, std::string seedPath, Trace* trace)
@@ -122,13 +190,42 @@ void IniStore::open(const std::string& file) {
     file_ = file;
     written_.clear();
     open_ = true;
+    if (holding_) return;  // this run's values stay in memory only
+    if (!readOnce_) removeStaleTemporaries(dir_, file);
     std::string text;
-    if (readFile(dir_ + "/" + file, text) || (!seedPath_.empty() && !fileExists(file) &&
-                                              readFile(seedPath_, text))) {
+    switch (readFile(dir_ + "/" + file, text)) {
+    case ReadResult::Ok:
         data_ = IniData::parse(text);
-    } else {
-        data_ = IniData{};
+        readOnce_ = true;
+        return;
+    case ReadResult::Missing:
+        data_ = seed();
+        readOnce_ = true;
+        return;
+    case ReadResult::Unreadable:
+        // After a good read this run the values in memory are what the file held at our last
+        // close, so writing them loses nothing. Without one, the file may hold progress that
+        // only it knows: it is kept as it is and nothing is written this run.
+        if (readOnce_) return;
+        holding_ = notice_ = true;
+        data_ = seed();
+        if (trace_) trace_->line("save " + file + " unreadable: kept as it is, not saving");
+        return;
     }
+}
+
+IniData IniStore::seed() const {
+    std::string text;
+    if (!seedPath_.empty() && readFile(seedPath_, text) == ReadResult::Ok) {
+        return IniData::parse(text);
+    }
+    return IniData{};
+}
+
+bool IniStore::takeUnreadableNotice() {
+    bool n = notice_;
+    notice_ = false;
+    return n;
 }
 
 double IniStore::readReal(const std::string& section, const std::string& key,
@@ -150,8 +247,7 @@ bool IniStore::keyExists(const std::string& section, const std::string& key) con
 }
 
 void IniStore::writeReal(const std::string& section, const std::string& key, double value) {
-    data_.set(section, key, formatNumber(value));
-    written_.push_back(key);
+    if (data_.set(section, key, formatNumber(value))) written_.push_back(key);
 }
 
 void IniStore::writeString(const std::string& section, const std::string& key,
@@ -160,20 +256,19 @@ void IniStore::writeString(const std::string& section, const std::string& key,
     for (char c : value) {
         if (c != '\n' && c != '\r') clean += c;  // one value, one line
     }
-    data_.set(section, key, clean);
-    written_.push_back(key);
+    if (data_.set(section, key, clean)) written_.push_back(key);
 }
 
 bool IniStore::close() {
     if (!open_) return true;
     open_ = false;
     if (written_.empty()) return true;
-    bool ok = writeFileAtomically(dir_ + "/" + file_, data_.serialize());
+    bool ok = !holding_ && writeFileAtomically(dir_ + "/" + file_, data_.serialize());
     if (trace_) {
         std::string keys;
         for (size_t i = 0; i < written_.size() && i < 8; ++i) keys += " " + written_[i];
         if (written_.size() > 8) keys += " +" + std::to_string(written_.size() - 8);
-        trace_->line("save " + file_ + keys + (ok ? "" : " FAILED"));
+        trace_->line("save " + file_ + keys + (holding_ ? " held" : ok ? "" : " FAILED"));
     }
     written_.clear();
     return ok;
@@ -183,7 +278,11 @@ bool IniStore::fileExists(const std::string& file) const {
     return ::access((dir_ + "/" + file).c_str(), F_OK) == 0;
 }
 
-void IniStore::deleteFile(const std::string& file) { std::remove((dir_ + "/" + file).c_str()); }
+void IniStore::deleteFile(const std::string& file) {
+    std::remove((dir_ + "/" + file).c_str());
+    // The player chose to erase the file: there is nothing left to keep.
+    holding_ = readOnce_ = false;
+}
 
 std::string IniStore::formatNumber(double value) {
     if (!std::isfinite(value)) return "0";
@@ -208,9 +307,16 @@ bool IniStore::parseNumber(const std::string& text, double& out) {
 }
 
 bool IniStore::writeFileAtomically(const std::string& path, const std::string& contents) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write's own, so that two writers never rename each other's file; the
+    // process id in it lets a later run clear what a killed writer left behind.
+    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    if (::fchmod(fd, 0644) != 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);

@@ -39,6 +39,15 @@ TEST(Script, FirstFailedExpectationExitsOneAndNamesIt) {
         {"tap 10\n", "line 1: tap needs X Y"},
         {"fly 1 2\n", "line 1: unknown command fly"},
         {"shot ../../etc/x\n", "line 1: shot needs a plain file name"},
+        // Numbers that do not fit a whole-number field, NaN, and a screen that does not exist.
+        {"expect grid 1e300 0 0\n", "line 1: expect grid needs COLUMN ROW VALUE"},
+        {"set level 1e300\n", "line 1: set level needs a value"},
+        {"set level nan\n", "line 1: set level needs a value"},
+        {"expect level -inf\n", "line 1: expect level needs a value"},
+        {"tap 10 2x\n", "line 1: tap needs X Y"},
+        {"wait nans\n", "line 1: wait needs frames or seconds"},
+        {"wait 1e300s\n", "line 1: wait needs frames or seconds"},
+        {"goto rNowhere\n", "line 1: no screen named rNowhere"},
     };
     for (const Case& c : cases) {
         TestGame t;

@@ -125,6 +125,155 @@ TEST(IniStore, WriterKilledMidwayNeverLeavesAHalfFile) {
     }
 }
 
+// An existing file that cannot be read is never replaced, and the store says so once.
+TEST(IniStore, UnreadableFileIsKeptAndNeverOverwritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir&);
+    } cases[] = {
+        {"a read error (a folder stands in its place)",
+         [](const TempDir& d) { fs::create_directory(d.file("save.ini")); }},
+        {"larger than the reader's cap", [](const TempDir& d) {
+             d.write("save.ini", "[GLOBALES]\nmarcador=176464\n");
+             fs::resize_file(d.file("save.ini"), IniStore::kMaxFileBytes + 1);  // sparse
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("seed.ini", "[GLOBALES]\nlevel=1\n");
+        c.make(dir);
+        const bool folder = fs::is_directory(dir.file("save.ini"));
+        const std::string before = folder ? "" : dir.read("save.ini");
+        IniStore store(dir.path(), dir.file("seed.ini"));
+        store.open("save.ini");
+        EXPECT_EQ(store.readReal("GLOBALES", "level", 0), 1) << c.what << ": plays from the seed";
+        EXPECT_TRUE(store.holding()) << c.what;
+        EXPECT_TRUE(store.takeUnreadableNotice()) << c.what;
+        EXPECT_FALSE(store.takeUnreadableNotice()) << c.what << ": told once";
+        store.writeReal("GLOBALES", "marcador", 0);
+        EXPECT_FALSE(store.close()) << c.what << ": a held write is not reported as done";
+        store.open("save.ini");
+        EXPECT_EQ(store.readReal("GLOBALES", "marcador", -1), 0) << c.what << ": kept in memory";
+        store.writeReal("GLOBALES", "level", 9);
+        store.close();
+        EXPECT_EQ(fs::is_directory(dir.file("save.ini")), folder) << c.what;
+        if (!folder) {
+            EXPECT_TRUE(dir.read("save.ini") == before) << c.what << ": byte for byte";
+        }
+    }
+}
+
+TEST(IniStore, FailedReadAfterAGoodOneWritesWhatTheFileHeld) {
+    TempDir dir;
+    dir.write("save.ini", "[GLOBALES]\nmarcador=176464\nup=236\n");
+    IniStore store(dir.path());
+    store.open("save.ini");
+    store.close();
+    fs::remove(dir.file("save.ini"));
+    fs::create_directory(dir.file("save.ini"));  // the next read fails
+    store.open("save.ini");
+    fs::remove(dir.file("save.ini"));
+    store.writeReal("GLOBALES", "ok", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_FALSE(store.holding());
+    EXPECT_EQ(dir.read("save.ini"), "[GLOBALES]\nmarcador=176464\nup=236\nok=1\n");
+}
+
+TEST(IniStore, LargeButReadableFileIsRead) {
+    TempDir dir;
+    std::string padding;
+    for (int i = 0; i < 100000; ++i) padding += "; a comment line that pads the file out\n";
+    dir.write("save.ini", padding + "[GLOBALES]\nmarcador=176464\n");
+    IniStore store(dir.path());
+    store.open("save.ini");
+    EXPECT_FALSE(store.holding());
+    EXPECT_EQ(store.readReal("GLOBALES", "marcador", 0), 176464);
+}
+
+TEST(IniStore, HundredThousandSectionsReadInLinearTime) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[GLOBALES]\nlevel=42\n";
+    dir.write("save.ini", text);
+    IniStore store(dir.path());
+    store.open("save.ini");
+    EXPECT_EQ(store.readReal("GLOBALES", "level", 0), 42);
+    EXPECT_EQ(store.readReal("s99999", "k", 0), 99999);
+}
+
+TEST(IniStore, WriteThenReadIsTheIdentity) {
+    const char* values[] = {"", " lead", "trail ", "\ttab\t", "\"quoted\"", "\"\"", "\"",
+                            "a=b=c", "; not a comment", "[not a section]", "#hash", "\"half",
+                            "  \"both\"  ", "utf-8 \xc3\xa9\xe3\x81\x82"};
+    TempDir dir;
+    IniStore store(dir.path());
+    store.open("save.ini");
+    int n = 0;
+    for (const char* v : values) store.writeString("Datos", "k" + std::to_string(n++), v);
+    ASSERT_TRUE(store.close());
+    IniStore again(dir.path());
+    again.open("save.ini");
+    n = 0;
+    for (const char* v : values) {
+        EXPECT_EQ(again.readString("Datos", "k" + std::to_string(n++), "?"), v) << dir.read("save.ini");
+    }
+}
+
+TEST(IniStore, NamesTheFileCannotHoldAreRefused) {
+    const char* keys[] = {"", " k", "k ", "a=b", "[k", ";k", "#k", "a\nb"};
+    for (const char* k : keys) {
+        IniData d;
+        EXPECT_FALSE(d.set("GLOBALES", k, "1")) << k;
+        EXPECT_EQ(d.serialize(), "") << k;
+    }
+    IniData d;
+    EXPECT_FALSE(d.set(" GLOBALES", "k", "1"));
+    EXPECT_FALSE(d.set("GLOBALES", "k", "two\nlines"));
+}
+
+TEST(IniStore, TwoWritersNeverTakeEachOthersTemporaryFile) {
+    TempDir dir;
+    int failures[2] = {0, 0};
+    auto writer = [&](int who) {
+        for (int i = 0; i < 120; ++i) {
+            std::string text = "[GLOBALES]\nwho=" + std::to_string(who) + "\nn=" + std::to_string(i) + "\n";
+            if (!IniStore::writeFileAtomically(dir.file("save.ini"), text)) ++failures[who];
+        }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writer(1);
+        _exit(failures[1]);
+    }
+    writer(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(failures[0], 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes in the second instance";
+    IniData last = IniData::parse(dir.read("save.ini"));
+    EXPECT_TRUE(last.has("GLOBALES", "n"));
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "save.ini") << "left behind";
+}
+
+TEST(IniStore, TemporaryFilesOfDeadWritersAreClearedOnTheFirstOpen) {
+    TempDir dir;
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = "save.ini.tmp-" + std::to_string(dead) + "-a1b2c3";
+    const std::string live = "save.ini.tmp-" + std::to_string(getpid()) + "-a1b2c3";
+    dir.write(stale, "[GLOBALES]\nhalf");
+    dir.write(live, "[GLOBALES]\nbeing written");
+    IniStore store(dir.path());
+    store.open("save.ini");
+    EXPECT_FALSE(fs::exists(dir.file(stale)));
+    EXPECT_TRUE(fs::exists(dir.file(live)));
+}
+
 TEST(Grid, SerialFormRestoresSizeAndEveryCell) {
     Grid g(300, 8);
     g.set(0, 0, 1);
