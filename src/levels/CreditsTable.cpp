@@ -2,15 +2,23 @@
 #include "levels/CreditsTable.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace dt {
 
 bool CreditsTable::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         error = path + ": cannot be read";
         return false;
     }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+bool CreditsTable::parse(const std::string& text, const std::string& path, std::string& error) {
+    std::istringstream in(text);
     std::vector<Credit> rows(300);
     std::vector<bool> seen(300, false);
     std::string line;

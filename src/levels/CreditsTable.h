@@ -13,6 +13,8 @@ struct Credit {
 class CreditsTable {
 public:
     bool load(const std::string& path, std::string& error);
+    // The same from the file's text; `path` names it in the error.
+    bool parse(const std::string& text, const std::string& path, std::string& error);
     // The row of level lvl (1..300), or null outside the table.
     const Credit* at(int lvl) const;
 

@@ -1,9 +1,11 @@
 // Reads and checks the level catalogue.
 #include "levels/LevelCatalogue.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace dt {
 namespace {
@@ -24,33 +26,51 @@ std::string point(double x, double y) {
     return s.str();
 }
 
+// The whole of `t` as a number; "nan", "inf" and trailing characters are not numbers.
+bool wholeInt(const std::string& t, int& out) {
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+bool wholeReal(const std::string& t, double& out) {
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);
+}
+
 }  // namespace
 
 bool LevelCatalogue::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+bool LevelCatalogue::parse(const std::string& text, const std::string& path, std::string& error) {
     std::array<std::array<bool, kDifferences>, kLevels> seen{};
+    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        std::string text = line.substr(0, line.find('#'));
-        std::istringstream fields(text);
-        int lvl = 0, d = 0;
-        double x = 0, y = 0;
-        if (!(fields >> lvl)) continue;  // blank or comment
-        if (!(fields >> d >> x >> y)) {
-            error = path + ": line " + std::to_string(lineNo) + ": expected 'level difference x y'";
+        std::istringstream split(line.substr(0, line.find('#')));
+        std::vector<std::string> f;
+        for (std::string t; split >> t;) f.push_back(t);
+        if (f.empty()) continue;  // blank or comment
+        const std::string at = path + ": line " + std::to_string(lineNo) + ": ";
+        if (f.size() > 5) {
+            error = at + "unexpected '" + f[5] + "'";
             return false;
         }
-        double lowerY = 0;
-        bool hasLower = static_cast<bool>(fields >> lowerY);
-        std::string rest;
-        if (fields >> rest) {
-            error = path + ": line " + std::to_string(lineNo) + ": unexpected '" + rest + "'";
+        int lvl = 0, d = 0;
+        double x = 0, y = 0, lowerY = 0;
+        const bool hasLower = f.size() == 5;
+        if (f.size() < 4 || !wholeInt(f[0], lvl) || !wholeInt(f[1], d) || !wholeReal(f[2], x) ||
+            !wholeReal(f[3], y) || (hasLower && !wholeReal(f[4], lowerY))) {
+            error = at + "expected 'level difference x y [lowerY]', got '" + line + "'";
             return false;
         }
         if (lvl < 1 || lvl > kLevels || d < 1 || d > kDifferences) {
@@ -62,7 +82,7 @@ bool LevelCatalogue::load(const std::string& path, std::string& error) {
             error = where(path, lvl, d) + "given twice";
             return false;
         }
-        if (!std::isfinite(x) || !std::isfinite(y) || x < kMinX || x > kMaxX ||
+        if (x < kMinX || x > kMaxX ||
             y < kMinUpperY || y > kMaxUpperY) {
             error = where(path, lvl, d) + "point " + point(x, y) + " is outside the upper copy";
             return false;
@@ -71,7 +91,7 @@ bool LevelCatalogue::load(const std::string& path, std::string& error) {
         e = Difference{x, y, std::nullopt};
         if (hasLower) e.lowerY = lowerY;
         double ly = e.lowerPointY();
-        if (!std::isfinite(ly) || ly < kMinLowerY || ly > kMaxLowerY) {
+        if (ly < kMinLowerY || ly > kMaxLowerY) {
             error = where(path, lvl, d) + "lower point " + point(x, ly) +
                     " is outside the lower copy";
             return false;

@@ -21,7 +21,10 @@ public:
 
     // Reads the catalogue; false with `error` naming the file and the entry at fault when an
     // entry is missing, malformed or out of bounds, or the file cannot be read.
+    // Every line that is not blank or a comment must be one whole entry.
     bool load(const std::string& path, std::string& error);
+    // The same from the file's text; `path` names it in the error.
+    bool parse(const std::string& text, const std::string& path, std::string& error);
     // Difference d (1..5) of level lvl (1..300).
     const Difference& at(int lvl, int d) const { return entries_[lvl - 1][d - 1]; }
 
