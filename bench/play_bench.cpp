@@ -1,6 +1,8 @@
 // Frame cost of the play screen while a level is played, and the cost of starting a level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "play/oLupa.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
+#include "plain_floor.h"
 
 namespace {
 
@@ -26,10 +29,11 @@ public:
         if (!assets_.load(DT_SOURCE_ASSETS, error)) std::cerr << error << "\n";
         renderer_ = dt::DesktopShell::headlessRenderer(assets_, error);
         if (!renderer_) std::cerr << error << "\n";
+        else log = std::make_unique<bench::DrawLog>(*renderer_);
         dt::HarnessOptions o;
         o.saveDir = dir_;
         o.assetDir = DT_SOURCE_ASSETS;
-        o.renderer = renderer_.get();
+        o.renderer = log.get();
         h = std::make_unique<dt::Harness>(o);
         if (!h->start()) {
             std::cerr << h->error() << "\n";
@@ -43,6 +47,7 @@ public:
     }
     ~PlayBench() {
         h.reset();
+        log.reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -77,8 +82,17 @@ public:
         return level && level->spriteInfo();
     }
 
-    std::unique_ptr<dt::Harness> h;
+    // The frame as it stands now, drawn with plain SDL calls.
+    std::unique_ptr<bench::PlainSdlFrame> floorFrame() {
+        log->record(true);
+        h->engine().draw(*log);
+        log->record(false);
+        return std::make_unique<bench::PlainSdlFrame>(assets_, *log);
+    }
+
     std::unique_ptr<dt::Renderer> renderer_;
+    std::unique_ptr<bench::DrawLog> log;  // in front of renderer_
+    std::unique_ptr<dt::Harness> h;
 
 private:
     std::string dir_;
@@ -142,6 +156,45 @@ void BM_PlayFrameDrawMagnified(benchmark::State& state) {
     b.magnify(false);
 }
 BENCHMARK(BM_PlayFrameDrawMagnified)->Unit(benchmark::kMillisecond);
+
+// The game's frame beside its floor, the same draws made with plain SDL calls, timed in
+// turn in each iteration; the time counted is the game's.
+void playFrameVsFloor(benchmark::State& state, bool magnified) {
+    PlayBench& b = bench();
+    if (!b.pictureShown()) {
+        state.SkipWithError("the level picture is missing");
+        return;
+    }
+    if (magnified) b.magnify(true);
+    if (magnified && !b.magnified()) state.SkipWithError("the magnifier did not switch on");
+    std::unique_ptr<bench::PlainSdlFrame> floor = b.floorFrame();
+    if (!floor->ok()) state.SkipWithError("the floor frame could not be made");
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> game, plain;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        b.h->engine().draw(*b.log);
+        auto t1 = Clock::now();
+        floor->draw();
+        auto t2 = Clock::now();
+        game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        plain.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(game.back() / 1000);
+    }
+    if (magnified) b.magnify(false);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game);
+    state.counters["floor_ms"] = median(plain);
+    state.counters["ratio"] = median(plain) > 0 ? median(game) / median(plain) : 0;
+    state.counters["draws"] = static_cast<double>(floor->draws());
+}
+void BM_PlayFrameVsFloor(benchmark::State& state) { playFrameVsFloor(state, false); }
+BENCHMARK(BM_PlayFrameVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_PlayFrameMagnifiedVsFloor(benchmark::State& state) { playFrameVsFloor(state, true); }
+BENCHMARK(BM_PlayFrameMagnifiedVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Starting the play screen on a level whose picture is not loaded yet (levels 1 and 2 in
 // turn): composing it from photograph and patches, uploading it and setting the level up.

@@ -1,14 +1,14 @@
-// Start-up time: from launching the game to its first drawn frame in a window, beside a bare
-// SDL program that only opens a window and a renderer and presents once. Both are measured as
-// fresh processes, so the figures include loading the program. Run under a display (Xvfb).
-#include <SDL.h>
+// Start-up and exit: from launching the game to its first drawn frame, beside the floor
+// program (dt_floor, linked with SDL alone, which opens the same window and presents once),
+// launched in turn in the same run; and from the game's last frame to the end of its process.
+// Run once under a display (Xvfb) for the window, and with the dummy video driver.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,34 +24,20 @@ long long wallNs() {
         .count();
 }
 
-// The bare program: this same executable started with DT_BARE_CHILD set runs only this, before
-// the benchmark library starts.
-const int bareChild = [] {
-    if (!std::getenv("DT_BARE_CHILD")) return 0;
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480,
-                                     960, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (r) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-    }
-    const char* launch = std::getenv("DT_LAUNCH_NS");
-    double ms = launch ? (wallNs() - std::strtoll(launch, nullptr, 10)) / 1e6 : -1;
-    std::printf("startup first-frame-ms %f\n", r ? ms : -1.0);
-    std::fflush(stdout);
-    _exit(0);
-}();
-
 std::string besideMe(const std::string& name) {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-// Starts a program with the launch time in its environment and reads the time it reports.
-double launchAndReport(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+struct Launch {
+    double firstFrameMs = -1;  // from the launch to the first frame
+    double exitMs = -1;        // from the last frame to the end of the process
+};
+
+// Starts a program with the launch time in its environment and reads what it reports.
+Launch launch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    Launch out;
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return out;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -59,6 +45,7 @@ double launchAndReport(const std::vector<std::string>& argv, const std::vector<s
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     for (const std::string& e : extraEnv) env.push_back(e);
+    env.push_back("DT_REPORT_STARTUP=exit");
     env.push_back("DT_LAUNCH_NS=" + std::to_string(wallNs()));
     std::vector<char*> envp, args;
     for (std::string& e : env) envp.push_back(e.data());
@@ -70,42 +57,61 @@ double launchAndReport(const std::vector<std::string>& argv, const std::vector<s
     int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    double ms = -1;
     if (rc == 0) {
-        std::string out;
+        std::string text;
         char buf[256];
         ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        size_t at = out.find("startup first-frame-ms ");
-        if (at != std::string::npos) ms = std::atof(out.c_str() + at + 23);
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
         waitpid(pid, nullptr, 0);
+        long long ended = wallNs();
+        size_t at = text.find("startup first-frame-ms ");
+        if (at != std::string::npos) out.firstFrameMs = std::atof(text.c_str() + at + 23);
+        at = text.find("last-frame-ns ");
+        if (at != std::string::npos)
+            out.exitMs = (ended - std::atoll(text.c_str() + at + 14)) / 1e6;
     }
     close(fds[0]);
-    return ms;
+    return out;
 }
 
-void report(benchmark::State& state, double ms) {
-    if (ms < 0) {
-        state.SkipWithError("no frame reported (is there a display?)");
-        return;
-    }
-    state.SetIterationTime(ms / 1000);
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_StartupBareSdlWindow(benchmark::State& state) {
-    for (auto _ : state) report(state, launchAndReport({besideMe("dt_bench")}, {"DT_BARE_CHILD=1"}));
-}
-
-void BM_StartupGameFirstFrame(benchmark::State& state) {
+// The game and the floor in turn, each iteration; the time counted is the game's.
+void startup(benchmark::State& state, const std::vector<std::string>& env) {
     std::string saveDir = std::filesystem::temp_directory_path() / "dt_startup_bench";
     std::filesystem::create_directories(saveDir);
-    for (auto _ : state)
-        report(state, launchAndReport({besideMe("doubletake"), "--save-dir", saveDir},
-                                      {"DT_REPORT_STARTUP=exit"}));
+    std::vector<double> game, floor, exit, floorExit;
+    for (auto _ : state) {
+        Launch f = launch({besideMe("dt_floor")}, env);
+        Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env);
+        if (g.firstFrameMs < 0 || f.firstFrameMs < 0) {
+            state.SkipWithError("no frame reported (is there a display?)");
+            break;
+        }
+        state.SetIterationTime(g.firstFrameMs / 1000);
+        game.push_back(g.firstFrameMs);
+        floor.push_back(f.firstFrameMs);
+        exit.push_back(g.exitMs);
+        floorExit.push_back(f.exitMs);
+    }
     std::filesystem::remove_all(saveDir);
+    state.counters["game_ms"] = median(game);
+    state.counters["floor_ms"] = median(floor);
+    state.counters["ratio"] = median(floor) > 0 ? median(game) / median(floor) : 0;
+    state.counters["exit_ms"] = median(exit);
+    state.counters["floor_exit_ms"] = median(floorExit);
+}
+
+void BM_StartupWindow(benchmark::State& state) { startup(state, {}); }
+void BM_StartupDummyVideo(benchmark::State& state) {
+    startup(state, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartupBareSdlWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupGameFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupDummyVideo)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

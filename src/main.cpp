@@ -37,8 +37,8 @@ public:
         double fromLaunch = fromMain;
         if (const char* launch = std::getenv("DT_LAUNCH_NS"))
             fromLaunch = (wallNs() - std::strtoll(launch, nullptr, 10)) / 1e6;
-        std::cout << "startup first-frame-ms " << fromLaunch << " (from main " << fromMain << ")"
-                  << std::endl;
+        std::cout << "startup first-frame-ms " << fromLaunch << " (from main " << fromMain << ")\n"
+                  << "last-frame-ns " << wallNs() << std::endl;
         return exitAfter_;
     }
 
