@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/Harness.h"
+#include "levels/LevelPicture.h"
 #include "platform/sdl/DesktopShell.h"
 #include "play/oLupa.h"
 #include "play/oScore1.h"
@@ -213,5 +214,43 @@ void BM_StartLevel(benchmark::State& state) {
     if (!b.pictureShown()) state.SkipWithError("the level pictures cannot be composed");
 }
 BENCHMARK(BM_StartLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Starting a level beside its floor, decoding the level's photograph and patches and laying
+// the patches on (what any start must do), timed in turn; the time counted is the game's.
+void BM_StartLevelVsDecode(benchmark::State& state) {
+    PlayBench& b = bench();
+    if (!b.started()) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> game, decode;
+    int level = 2;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        b.h->g().level = level;
+        b.h->engine().gotoScreen("rPlay");
+        auto t1 = Clock::now();
+        dt::LevelCopies copies;
+        std::string error;
+        benchmark::DoNotOptimize(dt::composeLevelCopies(DT_SOURCE_ASSETS, 5 - level, copies, error));
+        auto t2 = Clock::now();
+        game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        decode.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(game.back() / 1000);
+        level = 3 - level;
+    }
+    std::sort(game.begin(), game.end());
+    std::sort(decode.begin(), decode.end());
+    double g = game[game.size() / 2], d = decode[decode.size() / 2];
+    state.counters["game_ms"] = g;
+    state.counters["decode_ms"] = d;
+    state.counters["ratio"] = d > 0 ? g / d : 0;
+}
+BENCHMARK(BM_StartLevelVsDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
