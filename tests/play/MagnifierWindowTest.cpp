@@ -11,12 +11,10 @@ namespace {
 // A game seen through a window of the given size, fed with SDL mouse events.
 class WindowRun : public PlayRun {
 public:
-    WindowRun(int w, int h) : w_(w), h_(h), box_(Letterbox::fit(w, h)) {}
+    WindowRun(int w, int h) : box_(Letterbox::fit(w, h)) {}
 
-    // Window pixels of a screen point.
-    SDL_Point at(double x, double y) const {
-        return {static_cast<int>(box_.x + x * box_.scale), static_cast<int>(box_.y + y * box_.scale)};
-    }
+    // A screen point as SDL reports it: the window's renderer maps the mouse into the screen.
+    SDL_Point at(double x, double y) const { return {static_cast<int>(x), static_cast<int>(y)}; }
     void send(Uint32 type, SDL_Point p) {
         SDL_Event e{};
         e.type = type;
@@ -26,7 +24,7 @@ public:
             e.button.x = p.x, e.button.y = p.y, e.button.button = SDL_BUTTON_LEFT;
         }
         std::vector<InputEvent> events;
-        input_.handle(e, box_, w_, h_, events);
+        input_.handle(e, box_, events);
         h->engine().frame(events);
     }
     void loseFocus() {
@@ -34,7 +32,7 @@ public:
         e.type = SDL_WINDOWEVENT;
         e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
         std::vector<InputEvent> events;
-        input_.handle(e, box_, w_, h_, events);
+        input_.handle(e, box_, events);
         h->engine().frame(events);
     }
     void idle(int frames) {
@@ -47,13 +45,12 @@ public:
     const RectF& region(int view) { return h->engine().view(view).transform.region; }
 
 private:
-    int w_, h_;
     Letterbox box_;
     SdlInput input_;
 };
 
 // The finger's movement on the screen pans the views by as many screen units in a window of
-// any size: a 60-unit drag is 60 device pixels at 480 wide and 150 at 1200 wide.
+// any size: a 60-unit drag is 60 window pixels at 480 wide and 150 at 1200 wide.
 TEST(MagnifierWindow, ADragPansByScreenUnitsInAnyWindowSize) {
     struct Case {
         int w, h;
@@ -70,9 +67,8 @@ TEST(MagnifierWindow, ADragPansByScreenUnitsInAnyWindowSize) {
         run.idle(oView::kHoldFrames);
         run.send(SDL_MOUSEMOTION, run.at(240, 160));
         run.send(SDL_MOUSEBUTTONUP, run.at(240, 160));
-        // Whole window pixels round the finger's path by up to a pixel.
-        EXPECT_NEAR(run.region(0).x, 60, 1.0);
-        EXPECT_NEAR(run.region(0).y, 8 + 40, 1.0);
+        EXPECT_DOUBLE_EQ(run.region(0).x, 60);
+        EXPECT_DOUBLE_EQ(run.region(0).y, 8 + 40);
         EXPECT_EQ(run.region(1).x, run.region(0).x);
         EXPECT_EQ(run.region(1).y, run.region(0).y + 304);
         EXPECT_EQ(run.g().play, 1);

@@ -116,12 +116,9 @@ void DesktopShell::setAnalyticsEndpoint(const std::string& endpoint) {
 
 bool DesktopShell::pollInput(std::vector<InputEvent>& out) {
     if (!parts_) return false;
-    SDL_Window* window = parts_->renderer->window();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
     Letterbox box = parts_->renderer->windowLetterbox();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) parts_->input.handle(e, box, w, h, out);
+    while (SDL_PollEvent(&e)) parts_->input.handle(e, box, out);
     return !parts_->input.quitRequested();
 }
 

@@ -20,11 +20,6 @@ struct Letterbox {
     }
     double width() const { return kScreenWidth * scale; }
     double height() const { return kScreenHeight * scale; }
-    // A window position in screen coordinates (outside the picture it lies off the screen).
-    void toScreen(double wx, double wy, double& sx, double& sy) const {
-        sx = (wx - x) / scale;
-        sy = (wy - y) / scale;
-    }
 };
 
 }  // namespace dt

@@ -3,13 +3,14 @@
 
 namespace dt {
 
-InputEvent SdlInput::make(InputEvent::Type type, double rawX, double rawY, const Letterbox& box) {
+InputEvent SdlInput::make(InputEvent::Type type, double x, double y, const Letterbox& box) {
     InputEvent ev;
     ev.type = type;
-    ev.touch.rawX = rawX;
-    ev.touch.rawY = rawY;
+    ev.touch.x = x;
+    ev.touch.y = y;
     ev.touch.rawScale = box.scale > 0 ? box.scale : 1;
-    box.toScreen(rawX, rawY, ev.touch.x, ev.touch.y);
+    ev.touch.rawX = box.x + x * ev.touch.rawScale;
+    ev.touch.rawY = box.y + y * ev.touch.rawScale;
     return ev;
 }
 
@@ -28,8 +29,7 @@ void SdlInput::letGo(std::vector<InputEvent>& out) {
     out.push_back(ev);
 }
 
-void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int windowH,
-                      std::vector<InputEvent>& out) {
+void SdlInput::handle(const SDL_Event& e, const Letterbox& box, std::vector<InputEvent>& out) {
     using Type = InputEvent::Type;
     switch (e.type) {
         case SDL_QUIT:
@@ -57,17 +57,17 @@ void SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
             out.push_back(
-                track(make(Type::Press, e.tfinger.x * windowW, e.tfinger.y * windowH, box)));
+                track(make(Type::Press, e.tfinger.x * kScreenWidth, e.tfinger.y * kScreenHeight, box)));
             break;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             out.push_back(
-                track(make(Type::Move, e.tfinger.x * windowW, e.tfinger.y * windowH, box)));
+                track(make(Type::Move, e.tfinger.x * kScreenWidth, e.tfinger.y * kScreenHeight, box)));
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             fingerDown_ = false;
-            out.push_back(make(Type::Release, e.tfinger.x * windowW, e.tfinger.y * windowH, box));
+            out.push_back(make(Type::Release, e.tfinger.x * kScreenWidth, e.tfinger.y * kScreenHeight, box));
             break;
         case SDL_WINDOWEVENT:
             // Another window took the pointer: its release will never come here.

@@ -9,17 +9,18 @@
 namespace dt {
 
 // The input edge: turns SDL events into the game's input. The mouse and the first finger act as
-// one finger (positions mapped through the letterbox, raw window positions kept); Escape,
-// Backspace and the Android back key are the back key; closing the window ends the game.
+// one finger; Escape, Backspace and the Android back key are the back key; closing the window
+// ends the game. Positions arrive in screen units, since the window's renderer has a logical
+// size and SDL maps mouse and touch events into it (fingers as fractions of the screen); the
+// letterbox gives back the window pixels they came from, the raw position.
 class SdlInput {
 public:
     // Handles one event; appends what it means for the game to `out`.
-    void handle(const SDL_Event& e, const Letterbox& box, int windowW, int windowH,
-                std::vector<InputEvent>& out);
+    void handle(const SDL_Event& e, const Letterbox& box, std::vector<InputEvent>& out);
     bool quitRequested() const { return quit_; }
 
 private:
-    static InputEvent make(InputEvent::Type type, double rawX, double rawY, const Letterbox& box);
+    static InputEvent make(InputEvent::Type type, double x, double y, const Letterbox& box);
     // Remembers where the held finger is.
     InputEvent track(InputEvent ev);
     // Ends a held press whose release the window will not see, off the screen, so that it
