@@ -68,12 +68,15 @@ EXPECTED = {
 }
 
 
-def png_size(path):
+def image_size(path):
     with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    return struct.unpack(">II", head[16:24])
+        head = f.read(26)
+    if head[:8] == b"\x89PNG\r\n\x1a\n":
+        return struct.unpack(">II", head[16:24])
+    if head[:2] == b"BM":
+        w, h = struct.unpack("<ii", head[18:26])
+        return w, abs(h)
+    raise ValueError("neither a PNG nor a BMP")
 
 
 def main():
@@ -91,7 +94,7 @@ def main():
             if not os.path.exists(path):
                 errors.append(f"{name}: missing {file}")
                 continue
-            pw, ph = png_size(path)
+            pw, ph = image_size(path)
             if (pw, ph) != (frames * w, h):
                 errors.append(f"{name}: {file} is {pw}x{ph}, expected {frames * w}x{h}")
     for name, want in EXPECTED.items():

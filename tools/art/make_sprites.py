@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Draws every interface picture of the game into assets/ui/ and writes
 assets/sprites.txt (name file frames width height originX originY)."""
+import io
 import math
 import os
 import random
 import sys
 
 import cairo
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gfx import *  # noqa: E402,F401,F403
@@ -48,7 +50,14 @@ def render(entry):
         sc.set_source_surface(s, i * w, 0)
         sc.paint()
     path = os.path.join(ASSETS, file)
-    strip.write_to_png(path)
+    if file.endswith(".bmp"):
+        # An opaque picture the first frame needs decodes ten times faster as a plain bitmap.
+        png = io.BytesIO()
+        strip.write_to_png(png)
+        png.seek(0)
+        Image.open(png).convert("RGB").save(path, "BMP")
+    else:
+        strip.write_to_png(path)
     return path
 
 
@@ -273,7 +282,7 @@ def mini_photo(c, x, y, w, h, rot, seed, diff=False):
     c.restore()
 
 
-@sprite("spr_loading", 480, 960, (0, 0))
+@sprite("spr_loading", 480, 960, (0, 0), file="ui/spr_loading.bmp")
 def loading(c, i, W, H):
     bg_base(c, W, H, (0.08, 0.42, 0.50), NAVY, 21, glow_at=(240, 330, 420))
     pattern_rays(c, W, H, 240, 330, 22, 0.05)
