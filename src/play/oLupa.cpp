@@ -36,8 +36,8 @@ void oLupa::onCreate() {
     g.offsetY = 8;
     g.w = 480;
     g.h = 296;
-    const double regionW = g.w / kMagnification, regionH = g.h / kMagnification;
-    const double lowerY = g.offsetY + g.h + 8;
+    const double regionW = g.w / double(kMagnification), regionH = g.h / double(kMagnification);
+    const double lowerY = lowerTop(g);
     View& upper = engine().view(0);
     upper.transform.port = {double(g.offsetX), double(g.offsetY), double(g.w), double(g.h)};
     upper.transform.region = {double(g.offsetX), double(g.offsetY), regionW, regionH};

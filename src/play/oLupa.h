@@ -11,6 +11,7 @@ public:
     static constexpr int kMagnification = 2;  // grado: each view shows half of a photo area
     static constexpr int kToolBox = 31;       // half-size of the tool buttons' hit box
     static constexpr int kPanFloor = 608;     // touches below this line (the button row) never pan
+    static constexpr int kCopyGap = 8;        // between the two photo areas
 
     oLupa();
     // Runs once per play screen: off, playable, the geometry stored and both views set up hidden.
@@ -37,6 +38,8 @@ public:
 
     // The magnifier of the running play screen, or null.
     static oLupa* of(Engine& e);
+    // The top of the lower photo area: 8 px below the upper one, 304 px lower than it.
+    static double lowerTop(const Globals& g) { return g.offsetY + g.h + kCopyGap; }
     // Whether (px, py) lies strictly within the tool box around (cx, cy).
     static bool inToolBox(double cx, double cy, double px, double py);
 

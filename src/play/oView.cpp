@@ -18,8 +18,9 @@ double oView::toScreenUnits(double rawDelta, const Touch& t) {
 }
 
 void oView::pan(const Globals& g, View& upper, View& lower, double dx, double dy) {
-    const double regionW = g.w / oLupa::kMagnification, regionH = g.h / oLupa::kMagnification;
-    const double top = g.offsetY, lowerTop = g.offsetY + g.h + 8;
+    const double regionW = g.w / double(oLupa::kMagnification);
+    const double regionH = g.h / double(oLupa::kMagnification);
+    const double top = g.offsetY, lowerTop = oLupa::lowerTop(g);
     RectF& a = upper.transform.region;
     RectF& b = lower.transform.region;
     const double maxX = g.offsetX + g.w - regionW;
