@@ -1,6 +1,8 @@
 // Reads and checks the level catalogue.
 #include "levels/LevelCatalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -51,14 +53,24 @@ bool LevelCatalogue::load(const std::string& path, std::string& error) {
 
 bool LevelCatalogue::parse(const std::string& text, const std::string& path, std::string& error) {
     std::array<std::array<bool, kDifferences>, kLevels> seen{};
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++lineNo;
-        std::istringstream split(line.substr(0, line.find('#')));
-        std::vector<std::string> f;
-        for (std::string t; split >> t;) f.push_back(t);
+        // The words before any comment, split at blanks, as a stream would split them.
+        f.clear();
+        const size_t stop = std::min(line.find('#'), line.size());
+        for (size_t i = 0; i < stop;) {
+            while (i < stop && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            size_t j = i;
+            while (j < stop && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+            if (j > i) f.push_back(line.substr(i, j - i));
+            i = j;
+        }
         if (f.empty()) continue;  // blank or comment
         const std::string at = path + ": line " + std::to_string(lineNo) + ": ";
         if (f.size() > 5) {

@@ -126,6 +126,8 @@ int DesktopShell::stepsDue() { return parts_ ? parts_->pacer.due(nowNs()) : 0; }
 
 void DesktopShell::waitForNextStep() {
     if (!parts_) return;
+    // The loop draws a frame before it first waits: what that frame did not need comes now.
+    parts_->haptics->open();
     // One sleep to the step. Waking late by the timer's slack is harmless: the pacer counts
     // the steps that fell due meanwhile.
     int64_t wait = parts_->pacer.untilNext(nowNs());

@@ -5,7 +5,9 @@
 
 namespace dt {
 
-SdlHaptics::SdlHaptics() {
+void SdlHaptics::open() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) return;
     init_ = true;
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
@@ -30,6 +32,7 @@ SdlHaptics::~SdlHaptics() {
 void SdlHaptics::play(int effect) {
     // Effect numbers name short buzzes; on a controller they all become one short rumble.
     Uint32 ms = static_cast<Uint32>(std::clamp(effect, 1, 100) * 4);
+    open();
     if (controller_) SDL_GameControllerRumble(controller_, 0x8000, 0x8000, ms);
     else if (haptic_) SDL_HapticRumblePlay(haptic_, 0.5f, ms);
 }
