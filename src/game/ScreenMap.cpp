@@ -27,6 +27,7 @@
 #include "play/oTuto.h"
 #include "play/oWinF.h"
 #include "play/oX.h"
+#include "promo/oBanner.h"
 #include "promo/oDayGame.h"
 #include "promo/oGplay.h"
 #include "promo/oLoading.h"
@@ -116,6 +117,7 @@ void registerScreenKinds(Engine& e) {
     kind<oDayGame>(e);
     kind<oLoading>(e);
     kind<oGplay>(e);
+    kind<oBanner>(e);
     kind<oMoreGames>(e);
     kind<oView2>(e);
     kind<oRestart>(e);
@@ -152,7 +154,8 @@ ScreenDef playScreen() {
              {"oPlayOptions", 290, 826},
              {"oInf", 390, 826},
              {"oBack", 0, 0},
-             {"oPlayLoad", 0, 0}}};
+             {"oPlayLoad", 0, 0},
+             {"oBanner", 0, 0}}};
 }
 
 ScreenDef startScreen() {
@@ -165,7 +168,8 @@ ScreenDef startScreen() {
              {"oStats", 240, 780},
              {"oMore", 370, 780},
              {"obj_back", 55, 60},
-             {"oBack", 0, 0}}};
+             {"oBack", 0, 0},
+             {"oBanner", 0, 0}}};
 }
 
 // Every menu screen starts alike: background, the title plate low enough to leave the top-left
@@ -200,6 +204,7 @@ ScreenDef levelScreen() {
     }
     layout.push_back({"oFAtras", 110, 870});
     layout.push_back({"oFSiguiente", 370, 870});
+    layout.push_back({"oBanner", 0, 0});
     return menuScreen("rLevel", layout);
 }
 

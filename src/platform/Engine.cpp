@@ -205,8 +205,17 @@ void Engine::frame(const std::vector<InputEvent>& input) {
     ++frame_;
     inFrame_ = true;
     if (platform_.trace) platform_.trace->setFrame(frame_);
+    std::vector<InputEvent> forGame;
+    for (const InputEvent& ev : input) {
+        if (overlay_ && overlay_->input(ev)) {
+            if (ev.type == InputEvent::Type::Release) held_ = false;
+        } else {
+            forGame.push_back(ev);
+        }
+    }
+    if (overlay_) overlay_->step();
     if (dialog_) {
-        for (const InputEvent& ev : input) dialogInput(ev);
+        for (const InputEvent& ev : forGame) dialogInput(ev);
     } else {
         ++tick_;
         deliverHttp();
@@ -220,7 +229,7 @@ void Engine::frame(const std::vector<InputEvent>& input) {
             }
             if (dialog_) break;
         }
-        for (const InputEvent& ev : input) {
+        for (const InputEvent& ev : forGame) {
             if (dialog_) break;
             dispatch(ev);
         }
@@ -249,6 +258,13 @@ void Engine::deliverHttp() {
     if (!platform_.http) return;
     HttpResult result;
     while (platform_.http->poll(result)) {
+        if (auto cb = httpCallbacks_.find(result.handle); cb != httpCallbacks_.end()) {
+            HttpCallback onResult = std::move(cb->second);
+            httpCallbacks_.erase(cb);
+            onResult(result);
+            applyRequests();
+            continue;
+        }
         auto it = httpOwners_.find(result.handle);
         if (it == httpOwners_.end()) continue;
         uint64_t owner = it->second;
@@ -266,6 +282,20 @@ int Engine::httpGet(Instance* who, const std::string& url) {
     if (!platform_.http || !who) return 0;
     int handle = platform_.http->get(url);
     if (handle > 0) httpOwners_[handle] = who->id_;
+    return handle;
+}
+
+int Engine::httpGet(const std::string& url, HttpCallback onResult) {
+    if (!platform_.http) return 0;
+    int handle = platform_.http->get(url);
+    if (handle > 0) httpCallbacks_[handle] = std::move(onResult);
+    return handle;
+}
+
+int Engine::httpPicture(const std::string& url, HttpCallback onResult) {
+    if (!platform_.http) return 0;
+    int handle = platform_.http->getPicture(url);
+    if (handle > 0) httpCallbacks_[handle] = std::move(onResult);
     return handle;
 }
 
@@ -368,6 +398,7 @@ void Engine::draw(Renderer& r) {
         r.setView(nullptr);
     }
     if (dialog_) dialog_->draw(r, yesLabel_, noLabel_, okLabel_);
+    if (overlay_) overlay_->draw(r);
     r.endFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Dialog.h"
 #include "platform/Input.h"
 #include "platform/Instance.h"
+#include "platform/Overlay.h"
 #include "platform/Platform.h"
 
 namespace dt {
@@ -113,6 +114,13 @@ public:
     // frames (nothing when `who` is gone by then). Returns the handle, 0 when refused.
     int httpGet(Instance* who, const std::string& url);
     int httpPicture(Instance* who, const std::string& url);
+    // The same for code that is not an instance (a service): `onResult` runs between frames.
+    using HttpCallback = std::function<void(const HttpResult&)>;
+    int httpGet(const std::string& url, HttpCallback onResult);
+    int httpPicture(const std::string& url, HttpCallback onResult);
+
+    // Lays an overlay over the game (null: none); it is not owned.
+    void setOverlay(Overlay* overlay) { overlay_ = overlay; }
 
 private:
     friend class Instance;
@@ -152,6 +160,8 @@ private:
     std::vector<Instance*> pendingRemovals_;
 
     std::map<int, uint64_t> httpOwners_;
+    std::map<int, HttpCallback> httpCallbacks_;
+    Overlay* overlay_ = nullptr;
     std::vector<std::unique_ptr<Instance>> graveyard_;  // freed at the end of the frame
     std::unique_ptr<Dialog> dialog_;
     std::vector<std::unique_ptr<Dialog>> dialogQueue_;

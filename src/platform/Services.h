@@ -36,8 +36,13 @@ public:
     // "Ready" once an interstitial can be shown, else "Not Ready".
     virtual std::string interstitialStatus() const = 0;
     virtual void showInterstitial() = 0;
-    virtual void showBanner(const std::string& bannerId) = 0;
-    virtual void hideBanner() = 0;
+    // The banner: added with its unit id and the service's size code, measured in display
+    // pixels, placed by its top-left corner in display pixels, and removed.
+    virtual void addBanner(const std::string& bannerId, int sizeCode) = 0;
+    virtual int bannerWidth() const = 0;
+    virtual int bannerHeight() const = 0;
+    virtual void moveBanner(int x, int y) = 0;
+    virtual void removeBanner() = 0;
 };
 
 // The video advertising service.
@@ -47,7 +52,8 @@ public:
     virtual void init(const std::string& appId, const std::string& interZone,
                       const std::string& rewardZone) = 0;
     virtual bool available() const = 0;
-    virtual void show() = 0;
+    // Shows a video of the given zone.
+    virtual void show(const std::string& zoneId) = 0;
 };
 
 // Plays numbered haptic effects.

@@ -50,7 +50,7 @@ void AdSchedule::showInterstitial(Game& game) {
 }
 
 void AdSchedule::showVideo(Game& game) {
-    game.platform.videoAds->show();
+    game.platform.videoAds->show(game.control->ainter);
     afterAdShown(game);
     game.g.iturno = 0;
 }

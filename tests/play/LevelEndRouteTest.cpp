@@ -49,7 +49,7 @@ TEST_P(LevelEndRoute, ArmsOneTimerAndLeadsToTheResultPanel) {
             EXPECT_EQ(run.g().iturno, c.iturno + 1);
             break;
         case 3:
-            EXPECT_EQ(run.h->videoAds.calls.back(), "show");
+            EXPECT_EQ(run.h->videoAds.calls.back(), "show zone-interstitial");  // the zone `ainter`
             EXPECT_EQ(run.g().iturno, 0);
             break;
         case 4:

@@ -54,10 +54,18 @@ public:
     void loadInterstitial() override { calls.push_back("load"); }
     std::string interstitialStatus() const override { return status; }
     void showInterstitial() override { calls.push_back("show"); }
-    void showBanner(const std::string& id) override { calls.push_back("banner " + id); }
-    void hideBanner() override { calls.push_back("hide"); }
+    void addBanner(const std::string& id, int size) override {
+        calls.push_back("banner " + id + " " + std::to_string(size));
+    }
+    int bannerWidth() const override { return width; }
+    int bannerHeight() const override { return height; }
+    void moveBanner(int x, int y) override {
+        calls.push_back("move " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void removeBanner() override { calls.push_back("remove banner"); }
 
     std::string status = "Not Ready";
+    int width = 320, height = 50;  // the banner's size in display pixels
     std::vector<std::string> calls;
 };
 
@@ -68,7 +76,7 @@ public:
         calls.push_back("init " + app + " " + a + " " + b);
     }
     bool available() const override { return isAvailable; }
-    void show() override { calls.push_back("show"); }
+    void show(const std::string& zone) override { calls.push_back("show " + zone); }
 
     bool isAvailable = false;
     std::vector<std::string> calls;

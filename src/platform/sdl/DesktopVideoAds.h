@@ -11,7 +11,7 @@ public:
     void init(const std::string& appId, const std::string& interZone,
               const std::string& rewardZone) override {}
     bool available() const override { return false; }
-    void show() override {}
+    void show(const std::string& zoneId) override {}
 };
 
 }  // namespace dt
