@@ -86,6 +86,7 @@ int runHeadless(const dt::CommandLine& cl, const std::string& assetDir, const st
     // The real HTTP client: the promotion documents are read as in a window.
     dt::CurlHttp http(assetDir);
     o.http = &http;
+    o.houseAds = true;
     o.traceOut = cl.trace ? &std::cout : nullptr;
     dt::Harness h(o);
     if (!h.start()) {
@@ -109,6 +110,7 @@ int runWindow(const dt::CommandLine& cl, const std::string& assetDir, const std:
         std::cerr << "doubletake: " << error << "\n";
         return 1;
     }
+    dt::GameSetup::useHouseAds(game);
     shell.setAnalyticsEndpoint(game.settings.analyticsEndpoint);
     game.start();
     std::vector<dt::InputEvent> input;

@@ -44,6 +44,8 @@ public:
     // the start; an empty slot does nothing.
     using ControlStep = void (*)(Game&);
     std::array<ControlStep, Instance::kTimers> controlSteps{};
+    // An ad service the composition root made for this run (the desktop's house ads), if any.
+    std::unique_ptr<Ads> ownAds;
 };
 
 // The save file's name inside the save folder.

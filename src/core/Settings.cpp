@@ -45,6 +45,7 @@ void apply(const IniData& ini, const std::string& osSection, Settings& s) {
     str("promoServer", s.promoServer);
     num("showinter", s.showinter);
     num("trueinter", s.trueinter);
+    num("houseAds", s.houseAds);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct Settings {
     std::string promoServer;
     int showinter = 0;  // seconds; 0: the system default (240, iOS 360)
     int trueinter = 0;  // 0: the system default (20, iOS 30)
+    int houseAds = 1;   // the desktop shows its own ads for the feed's games; 0: none
 
     // Reads both files for `os`; false with `error` when the bundled file is missing.
     bool load(const std::string& assetDir, const std::string& saveDir, OsType os,

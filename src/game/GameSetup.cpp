@@ -6,6 +6,7 @@
 #include "game/ScreenMap.h"
 #include "play/LevelEnd.h"
 #include "promo/AdSchedule.h"
+#include "promo/HouseAds.h"
 #include "promo/RatingPrompt.h"
 
 namespace dt {
@@ -23,6 +24,14 @@ void GameSetup::registerAll(Game& game) {
     steps[oControl::kResultPanel] = LevelEnd::openResultPanel;
     steps[oControl::kFind] = LevelEnd::registerFind;
     steps[oControl::kInterReload] = AdSchedule::reloadInterstitial;
+}
+
+void GameSetup::useHouseAds(Game& game) {
+    if (game.settings.houseAds == 0) return;
+    auto ads = std::make_unique<HouseAds>(game);
+    game.engine.setOverlay(ads.get());
+    game.platform.ads = ads.get();
+    game.ownAds = std::move(ads);
 }
 
 bool GameSetup::load(Game& game, std::string& error) {

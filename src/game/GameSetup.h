@@ -14,6 +14,8 @@ public:
     static void registerAll(Game& game);
     // Loads the content and registers everything; false with `error` as Game::load gives it.
     static bool load(Game& game, std::string& error);
+    // The desktop's house ads become the run's ad service, unless the settings turn them off.
+    static void useHouseAds(Game& game);
 };
 
 }  // namespace dt

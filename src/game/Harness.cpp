@@ -35,6 +35,7 @@ bool Harness::start() {
     if (!assets_.load(options_.assetDir, error_)) return false;
     game_ = std::make_unique<Game>(platform_, options_.seed);
     if (!GameSetup::load(*game_, error_)) return false;
+    if (options_.houseAds) GameSetup::useHouseAds(*game_);
     game_->start();
     game_->engine.draw(*platform_.renderer);
     return true;

@@ -19,6 +19,7 @@ struct HarnessOptions {
     uint64_t seed = 1;
     Renderer* renderer = nullptr;  // null: draw nothing (shots fail)
     Http* http = nullptr;          // null: the recording fake
+    bool houseAds = false;         // the desktop's house ads in place of the fake ad service
     std::ostream* traceOut = nullptr;
 };
 

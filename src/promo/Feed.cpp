@@ -42,7 +42,8 @@ bool FeedList::parse(const std::string& body, const PictureRequest& request) {
         e.feedIndex = i;
         e.gameName = splitFrom(envelope, rest, "gameName");
         e.gameDescription = splitFrom(envelope, rest, "gameDescription");
-        e.imageReference = request ? request(splitFrom(envelope, rest, "gameImage")) : 0;
+        e.imageAddress = splitFrom(envelope, rest, "gameImage");
+        e.imageReference = request ? request(e.imageAddress) : 0;
         e.gameURL = splitFrom(envelope, rest, "gameURL");
         e.gamePrice = splitFrom(envelope, rest, "gamePrice");
         size_t end = envelope.find("</game>", rest);

@@ -13,7 +13,8 @@ std::string split(const std::string& text, const std::string& tag);
 // One game of a promotion document.
 struct FeedEntry {
     std::string gameName, gameDescription, gameURL, gamePrice;
-    int imageReference = 0;  // handle of the picture download
+    std::string imageAddress;  // the gameImage element: where the picture is
+    int imageReference = 0;    // handle of the picture download
     std::string gameImage;   // the picture's runtime name once it has arrived, else ""
     int imageWidth = 0, imageHeight = 0;
     int feedIndex = 0;       // place in the document, kept when entries move up

@@ -22,6 +22,11 @@ std::string FeedObject::baseAddress(const Game& game) {
     return "file://" + (dir.lexically_normal() / "promo").string() + "/";
 }
 
+std::string FeedObject::pictureAddress(const Game& game, const std::string& address) {
+    const bool relative = !address.empty() && address.find("://") == std::string::npos;
+    return relative ? baseAddress(game) + address : address;
+}
+
 std::string FeedObject::documentName(const Game& game, const std::string& androidName) {
     return game.platform.device->osType() == OsType::Ios ? "i" + androidName : androidName;
 }
@@ -49,11 +54,8 @@ void FeedObject::onHttp(const HttpResult& result) {
     if (result.handle == documentRequest_) {
         documentRequest_ = 0;
         if (!result.ok) return;
-        const std::string base = baseAddress(game());
-        list.parse(result.body, [this, &base](const std::string& address) {
-            // An address without a scheme lies beside the documents.
-            const bool relative = !address.empty() && address.find("://") == std::string::npos;
-            return engine().httpPicture(this, relative ? base + address : address);
+        list.parse(result.body, [this](const std::string& address) {
+            return engine().httpPicture(this, pictureAddress(game(), address));
         });
         return;
     }

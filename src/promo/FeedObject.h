@@ -15,6 +15,9 @@ public:
     // The base address of the feed documents: the setting `promoServer`, or the bundled
     // documents in assets/promo/ when it is empty. Read the same asynchronous way either way.
     static std::string baseAddress(const Game& game);
+    // A picture's address as the feed gives it; one without a scheme lies beside the
+    // documents.
+    static std::string pictureAddress(const Game& game, const std::string& address);
     // The document's name on this system: iOS reads the "i" variants.
     static std::string documentName(const Game& game, const std::string& androidName);
     // Decodes a downloaded picture and registers it under `name`; false when it is not a
