@@ -1,5 +1,7 @@
 #include "screens/oLevelsLoad.h"
 
+#include <algorithm>
+
 #include "core/Language.h"
 #include "core/ShadowText.h"
 #include "platform/Engine.h"
@@ -27,7 +29,10 @@ std::string oLevelsLoad::levelLabel(int idioma, int level) {
     return kWord[idioma >= 0 && idioma < kLanguageCount ? idioma : 0] + std::to_string(level);
 }
 
-std::string oLevelsLoad::foundLabel(int found) { return std::to_string(found) + "/5"; }
+std::string oLevelsLoad::foundLabel(int found) {
+    // A damaged save may hold any number; the plate shows what can be true.
+    return std::to_string(std::clamp(found, 0, 5)) + "/5";
+}
 
 void oLevelsLoad::onDraw(Renderer& r) {
     const Globals& g = G();

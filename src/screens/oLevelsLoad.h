@@ -19,7 +19,7 @@ public:
 
     // "Level 17" in a language (English outside 0 to 8).
     static std::string levelLabel(int idioma, int level);
-    // "3/5": the differences found of a level.
+    // "3/5": the differences found of a level, read as 0 to 5.
     static std::string foundLabel(int found);
 
     const std::array<int, 8>& levels() const { return levels_; }

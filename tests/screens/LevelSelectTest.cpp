@@ -74,6 +74,8 @@ TEST(LevelSelect, CompletedLevelsGetTheirBadgeAndEveryLabelItsCount) {
     EXPECT_DOUBLE_EQ(badge->x, run.thumb(2)->x);
     EXPECT_DOUBLE_EQ(badge->y, run.thumb(2)->y);
     EXPECT_EQ(oLevelsLoad::foundLabel(run.g().cell(12, kRowFoundCount)), "2/5");
+    EXPECT_EQ(oLevelsLoad::foundLabel(1000000000), "5/5");  // a damaged save
+    EXPECT_EQ(oLevelsLoad::foundLabel(-4), "0/5");
     EXPECT_EQ(oLevelsLoad::levelLabel(0, 12), "Level 12");
     EXPECT_EQ(oLevelsLoad::levelLabel(4, 12), "Уровень 12");
     EXPECT_EQ(oLevelsLoad::levelLabel(8, 300), "レベル 300");
