@@ -220,7 +220,7 @@ void ScreenMap::registerAll(Engine& engine) {
     engine.registerScreen(menuScreen("rStat", {{"cStats", 0, 0}}));
     engine.registerScreen(
         {"rPub", {{"bg_pub", 0, 0}, {"oCartel", 240, 200}, {"oDayGame", 0, 0}, {"oBack", 0, 0}}});
-    engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"oMoreGames", 0, 0}, {"obj_back", 45, 45}, {"oBack", 0, 0}}});
+    engine.registerScreen({"rMore", {{"bg_more", 0, 0}, {"oMoreGames", 0, 0}, {"obj_back", 50, 50}, {"oBack", 0, 0}}});
 }
 
 }  // namespace dt

@@ -110,19 +110,22 @@ TEST(BackKey, LeavesTheFeaturedGameForTheStartScreen) {
 // Every menu screen has its back button in the one place, clear of the title plate, and it
 // leads to the start screen.
 TEST(BackButton, StandsInOnePlaceOnEveryMenuScreenAndLeadsHome) {
-    for (const char* screen : {"rLevel", "rOption", "rStat"}) {
+    for (const char* screen : {"rLevel", "rOption", "rStat", "rMore"}) {
         PlayRun run;
         run.toStart();
-        const RectF home = run.first("obj_back")->bounds();
+        Instance* home = run.first("obj_back");
+        const double homeX = home->x, homeY = home->y;
         run.h->engine().gotoScreen(screen);
         run.h->step();
         Instance* back = run.first("obj_back");
         ASSERT_NE(back, nullptr) << screen;
-        const RectF b = back->bounds(), plate = run.first("oCartel")->bounds();
-        EXPECT_DOUBLE_EQ(b.x, home.x) << screen;
-        EXPECT_DOUBLE_EQ(b.y, home.y) << screen;
-        // The plate's picture has a 10 px transparent margin around the plate itself.
-        EXPECT_LE(b.y + b.h, plate.y + 10) << screen;
+        EXPECT_DOUBLE_EQ(back->x, homeX) << screen;
+        EXPECT_DOUBLE_EQ(back->y, homeY) << screen;
+        if (Instance* cartel = run.first("oCartel")) {
+            // The plate's picture has a 10 px transparent margin around the plate itself.
+            const RectF b = back->bounds(), plate = cartel->bounds();
+            EXPECT_LE(b.y + b.h, plate.y + 10) << screen;
+        }
         run.h->tap(back->x, back->y);
         run.h->step();
         EXPECT_EQ(run.h->screen(), "rStart") << screen;
