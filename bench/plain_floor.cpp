@@ -94,9 +94,15 @@ void DrawLog::fillRect(const dt::RectF& rect, dt::Color color, double alpha) {
     real_.fillRect(rect, color, alpha);
 }
 
-PlainSdlFrame::PlainSdlFrame(const dt::AssetCatalog& assets, const DrawLog& log) : assets_(assets) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, dt::kScreenWidth, dt::kScreenHeight, 32, kFormat);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+PlainSdlFrame::PlainSdlFrame(const dt::AssetCatalog& assets, const DrawLog& log, SDL_Renderer* onto)
+    : assets_(assets), window_(onto != nullptr) {
+    if (onto) {
+        renderer_ = onto;
+    } else {
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, dt::kScreenWidth, dt::kScreenHeight, 32, kFormat);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    }
     if (!renderer_) return;
     text_ = std::make_unique<dt::SdlText>(assets, renderer_);
     for (const auto& [name, rt] : log.runtime) {
@@ -180,7 +186,7 @@ PlainSdlFrame::~PlainSdlFrame() {
     text_.reset();
     for (auto& [name, t] : textures_)
         if (t.first) SDL_DestroyTexture(t.first);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_ && !window_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -213,7 +219,7 @@ void PlainSdlFrame::add(Copy c, const std::optional<dt::ViewTransform>& view, bo
     }
     c.mode = opaque && upright && c.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (copies_.empty())
-        clear_ = !(c.mode == SDL_BLENDMODE_NONE && !c.clip && c.dst.x <= 0 && c.dst.y <= 0 &&
+        clear_ = window_ || !(c.mode == SDL_BLENDMODE_NONE && !c.clip && c.dst.x <= 0 && c.dst.y <= 0 &&
                    c.dst.x + c.dst.w >= dt::kScreenWidth && c.dst.y + c.dst.h >= dt::kScreenHeight);
     copies_.push_back(c);
 }
@@ -242,7 +248,8 @@ void PlainSdlFrame::draw() {
             SDL_RenderCopyExF(renderer_, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    if (window_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
 }
 
 }  // namespace bench

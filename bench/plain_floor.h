@@ -75,7 +75,8 @@ private:
 // The recorded frame, ready to be drawn again and again with plain SDL calls.
 class PlainSdlFrame {
 public:
-    PlainSdlFrame(const dt::AssetCatalog& assets, const DrawLog& log);
+    // `onto`: a window's renderer to draw to and present (null: a headless surface of its own).
+    PlainSdlFrame(const dt::AssetCatalog& assets, const DrawLog& log, SDL_Renderer* onto = nullptr);
     ~PlainSdlFrame();
     PlainSdlFrame(const PlainSdlFrame&) = delete;
     PlainSdlFrame& operator=(const PlainSdlFrame&) = delete;
@@ -102,6 +103,7 @@ private:
     const dt::AssetCatalog& assets_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool window_ = false;
     std::unique_ptr<dt::SdlText> text_;
     std::map<std::string, std::pair<SDL_Texture*, bool>> textures_;
     std::vector<Copy> copies_;
