@@ -40,6 +40,9 @@ public:
         recording_ = on;
         if (on) ops.clear();
     }
+    // Whether pictures made at run time are kept for the floor (a copy each: off while
+    // level starts are timed).
+    void keepPictures(bool on) { keepPictures_ = on; }
 
     void beginFrame() override { real_.beginFrame(); }
     void endFrame() override { real_.endFrame(); }
@@ -54,7 +57,7 @@ public:
     void fillRect(const dt::RectF& rect, dt::Color color, double alpha) override;
     void setRuntimeSprite(const std::string& name, const dt::PixelImage& image, double originX,
                           double originY) override {
-        runtime[name] = Runtime{image, originX, originY};
+        if (keepPictures_) runtime[name] = Runtime{image, originX, originY};
         real_.setRuntimeSprite(name, image, originX, originY);
     }
     void setView(const dt::ViewTransform* view) override {
@@ -69,6 +72,7 @@ public:
 private:
     dt::Renderer& real_;
     bool recording_ = false;
+    bool keepPictures_ = true;
     std::optional<dt::ViewTransform> view_;
 };
 

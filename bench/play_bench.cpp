@@ -145,6 +145,7 @@ void BM_StartLevelVsDecode(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> game, decode;
     int level = 2;
+    b.log->keepPictures(false);
     for (auto _ : state) {
         auto t0 = Clock::now();
         b.h->g().level = level;
@@ -159,6 +160,7 @@ void BM_StartLevelVsDecode(benchmark::State& state) {
         state.SetIterationTime(game.back() / 1000);
         level = 3 - level;
     }
+    b.log->keepPictures(true);
     std::sort(game.begin(), game.end());
     std::sort(decode.begin(), decode.end());
     double g = game[game.size() / 2], d = decode[decode.size() / 2];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace dt {
@@ -67,6 +68,26 @@ SDL_Color edgeColour(const void* pixels, int width, int height, int pitch) {
     if (n == 0) return SDL_Color{0, 0, 0, 255};
     return SDL_Color{static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
                      static_cast<Uint8>(sum[2] / n), 255};
+}
+
+// Copies R, G, B, A bytes into ARGB8888 rows (the red and blue bytes change places) and
+// returns every pixel ANDed together: its top byte is 255 when all of them are opaque.
+Uint32 toArgb(const PixelImage& image, void* pixels, int pitch) {
+    Uint32 all = 0xffffffff;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* __restrict from = image.at(0, y);
+        Uint32* __restrict to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < image.width; ++x) {
+            Uint32 v;  // on a little-endian machine: A B G R from the high byte down
+            std::memcpy(&v, from + 4 * x, 4);
+            v = SDL_SwapLE32(v);
+            Uint32 argb = (v & 0xff00ff00) | ((v << 16) & 0x00ff0000) | ((v >> 16) & 0x000000ff);
+            to[x] = argb;
+            all &= argb;
+        }
+    }
+    return all;
 }
 
 // Pictures are filtered when they are drawn at another size (a scaled window, a view, a
@@ -341,9 +362,7 @@ void SdlRenderer::setRuntimeSprite(const std::string& name, const PixelImage& im
     int pitch = 0;
     p.opaque = false;
     if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(),
-                          image.width * 4, kFormat, pixels, pitch);
-        p.opaque = allOpaque(pixels, image.width, image.height, pitch);
+        p.opaque = (toArgb(image, pixels, pitch) >> 24) == 0xff;
         SDL_UnlockTexture(p.texture);
     }
     p.info = SpriteInfo{name, "", 1, image.width, image.height, originX, originY};
