@@ -33,6 +33,14 @@ void SaveFile::writeGridAnd(IniStore& store, const Globals& g, const char* key, 
     store.close();
 }
 
+void SaveFile::writeNumberAndGrid(IniStore& store, const Globals& g, const char* key,
+                                  double value) {
+    store.open(kSaveFile);
+    store.writeReal(kSecGlobal, key, value);
+    store.writeString(kSecData, "objetos", g.grid.serialize());
+    store.close();
+}
+
 namespace {
 
 // A stored number as a whole number; 0 when missing, and clamped so that a hand-edited or

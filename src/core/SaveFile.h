@@ -17,6 +17,9 @@ public:
                              std::initializer_list<std::pair<const char*, double>> keys);
     // Writes the grid ("objetos" in Datos), then the GLOBALES number `key`, in one open/close.
     static void writeGridAnd(IniStore& store, const Globals& g, const char* key, double value);
+    // Writes the GLOBALES number `key`, then the grid, in one open and close.
+    static void writeNumberAndGrid(IniStore& store, const Globals& g, const char* key,
+                                   double value);
     // Reads every saved field over `g` (0 for a missing key) and the grid when it is saved.
     // Grid cells are clamped to their row's range.
     static void readAll(IniStore& store, Globals& g);

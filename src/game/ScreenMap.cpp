@@ -8,6 +8,8 @@
 #include "play/oFalse.h"
 #include "play/oHand.h"
 #include "play/oHelp.h"
+#include "play/oHint.h"
+#include "play/oHint2.h"
 #include "play/oInfo.h"
 #include "play/oHand2.h"
 #include "play/oLevel.h"
@@ -92,6 +94,8 @@ void registerPlayKinds(Engine& e) {
     picture(e, "oBarra", "spr_zoom_bar", 0, kDepthZoomBar);
     kind<oTuto>(e);
     kind<oTutoHint>(e);
+    kind<oHint>(e);
+    kind<oHint2>(e);
     kind<oPlay2>(e);
     kind<oHand>(e);
     kind<oHelp>(e);
@@ -100,7 +104,6 @@ void registerPlayKinds(Engine& e) {
     picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);
     picture(e, "oWin", "spr_panel", 0, kDepthResultPanel);
     // The tool buttons, shown until their own behaviour comes.
-    picture(e, "oHint", "spr_tool_hint", 0, kDepthDisplay);
     picture(e, "oPlayOptions", "spr_tool_options", 0, kDepthDisplay);
     picture(e, "oInf", "spr_tool_credit", 0, kDepthDisplay);
 }

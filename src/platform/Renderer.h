@@ -14,6 +14,7 @@ struct TextStyle {
     double lineSep = 0;    // 0: the font's own line height
     Color color = kWhite;
     double alpha = 1;
+    double scale = 1;      // drawn this many times its size, around the aligned point
 };
 
 // Where a view draws: the screen region it shows and the screen area it shows it in.

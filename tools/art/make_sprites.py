@@ -476,12 +476,16 @@ def tool_lupa(c, i, W, H):
 
 @sprite("spr_tool_hint", 62, 62, (31, 31), frames=2)
 def tool_hint(c, i, W, H):
+    # The hints left are written over the middle, so the bulb stays in the background.
     cx, cy, r = round_button(c, 62, TEAL_L if i == 0 else GREY, pad=5)
+    s, cc = surface(W, H)
     if i == 0:
-        glow(c, W, H, lambda k: circle(k, cx, cy - 3, 12), 4, 0.9, YELLOW)
-        draw_icon(c, I_bulb(), cx, cy, 38, color=(1.0, 0.92, 0.55), W=W, H=H)
+        glow(cc, W, H, lambda k: circle(k, cx, cy - 3, 12), 4, 0.9, YELLOW)
+        draw_icon(cc, I_bulb(), cx, cy, 40, color=(1.0, 0.92, 0.55), W=W, H=H)
     else:
-        draw_icon(c, I_bulb(), cx, cy, 38, color=GREY_L, outline=(0.25, 0.28, 0.32), W=W, H=H)
+        draw_icon(cc, I_bulb(), cx, cy, 40, color=GREY_L, outline=(0.25, 0.28, 0.32), W=W, H=H)
+    c.set_source_surface(s, 0, 0)
+    c.paint_with_alpha(0.5)
 
 
 @sprite("spr_switch_state", 120, 48, (60, 24), frames=2)

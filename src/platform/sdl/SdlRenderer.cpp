@@ -306,14 +306,15 @@ void SdlRenderer::drawText(const std::string& font, const std::string& text, dou
     const SdlText::Block& b = text_->block(font, text, style);
     if (!b.texture) return;
     clearIfPending();
-    double left = x - (style.halign == HAlign::Center ? b.width / 2.0
-                       : style.halign == HAlign::Right ? b.width : 0.0);
-    double top = y - (style.valign == VAlign::Middle ? b.height / 2.0
-                      : style.valign == VAlign::Bottom ? b.height : 0.0);
+    const double width = b.width * style.scale, height = b.height * style.scale;
+    double left = x - (style.halign == HAlign::Center ? width / 2.0
+                       : style.halign == HAlign::Right ? width : 0.0);
+    double top = y - (style.valign == VAlign::Middle ? height / 2.0
+                      : style.valign == VAlign::Bottom ? height : 0.0);
     toTarget(left, top);
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
-                  static_cast<float>(b.width * viewScaleX()),
-                  static_cast<float>(b.height * viewScaleY())};
+                  static_cast<float>(width * viewScaleX()),
+                  static_cast<float>(height * viewScaleY())};
     SDL_Rect src{0, 0, b.width, b.height};
     if (!cropToView(src, dst, 0)) return;
     SDL_SetTextureColorMod(b.texture, style.color.r, style.color.g, style.color.b);
@@ -325,6 +326,8 @@ void SdlRenderer::measureText(const std::string& font, const std::string& text,
                               const TextStyle& style, double& w, double& h) {
     w = h = 0;
     if (text_) text_->measure(font, text, style, w, h);
+    w *= style.scale;
+    h *= style.scale;
 }
 
 void SdlRenderer::fillRect(const RectF& rect, Color color, double alpha) {
