@@ -337,8 +337,10 @@ void SdlRenderer::fillRect(const RectF& rect, Color color, double alpha) {
     SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(rect.w * viewScaleX()), static_cast<float>(rect.h * viewScaleY())};
     clearIfPending();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, toByte(alpha * color.a / 255.0));
+    const Uint8 a = toByte(alpha * color.a / 255.0);
+    // An opaque fill is a plain fill: the software renderer's blended one costs far more.
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
     SDL_RenderFillRectF(renderer_, &r);
 }
 
