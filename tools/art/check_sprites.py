@@ -52,7 +52,7 @@ EXPECTED = {
     "spr_hand": (2, 72, 72, 10, 4),
     "spr_zoom_bar": (1, 480, 8, 0, 0),
     "spr_tuto": (9, 480, 960, 0, 0),
-    "spr_tuto_zoom": (1, 96, 96, 40, 40),
+    "spr_tuto_zoom": (1, 96, 96, 56, 40),
     "spr_backdrop": (1, 480, 960, 0, 0),
     "spr_fade": (1, 480, 960, 0, 0),
     "spr_level_frame": (1, 168, 110, 0, 0),

@@ -913,6 +913,10 @@ def wrap_text(text, size, width):
             line = trial
     if line.strip():
         lines.append(line.strip())
+    # no CJK line of one or two characters left on its own
+    if len(lines) > 1 and _cjk(lines[-1][0]) and len(lines[-1]) <= 2:
+        lines[-1] = lines[-2][-2:] + lines[-1]
+        lines[-2] = lines[-2][:-2]
     return lines
 
 
@@ -1006,8 +1010,8 @@ def tuto(c, i, W, H):
     tuto_card(c, W, H, 14, 134, 452, 262)
     tuto_photo(c, 70, 146, 206, 110, False)
     tuto_photo(c, 70, 273, 206, 110, True)
-    text_block(c, W, H, title, 290, 146, 164, 86, 23, color=YELLOW)
-    text_block(c, W, H, photos, 290, 236, 164, 148, 17)
+    text_block(c, W, H, title, 296, 146, 160, 86, 23, color=YELLOW)
+    text_block(c, W, H, photos, 296, 236, 160, 148, 17)
     # a find and a miss under the tapping hands
     tuto_card(c, W, H, 14, 404, 452, 128)
     ring(c, 62, 428, 17, 5)
@@ -1053,33 +1057,34 @@ def tuto(c, i, W, H):
         c.set_line_cap(cairo.LINE_CAP_BUTT)
 
 
-# The zoom lens that blinks over the tutorial's upper photo.
-@sprite("spr_tuto_zoom", 96, 96, (40, 40))
+# The zoom lens that blinks over the tutorial's upper photo, its handle down to the left so
+# that it stays clear of the title beside the photo.
+@sprite("spr_tuto_zoom", 96, 96, (56, 40))
 def tuto_zoom(c, i, W, H):
-    cx, cy = 40, 40
+    cx, cy, r = 56, 40, 26
     def lens(k):
-        circle(k, cx, cy, 30)
+        circle(k, cx, cy, r)
     shadow(c, W, H, lens, 2, 3, 3, 0.5)
     c.save()
     c.set_line_cap(cairo.LINE_CAP_ROUND)
-    c.move_to(cx + 22, cy + 22); c.line_to(cx + 48, cy + 48)
+    c.move_to(cx - 19, cy + 19); c.line_to(cx - 42, cy + 42)
     c.set_source_rgb(*NAVY)
-    c.set_line_width(15)
+    c.set_line_width(14)
     c.stroke_preserve()
     c.set_source_rgb(*ORANGE)
-    c.set_line_width(9)
+    c.set_line_width(8)
     c.stroke()
     c.restore()
-    circle(c, cx, cy, 30)
-    c.set_source(rgrad(cx - 8, cy - 10, 2, 30, [(0, (1, 1, 1, 0.55)), (1, (0.7, 0.9, 1.0, 0.25))]))
+    circle(c, cx, cy, r)
+    c.set_source(rgrad(cx - 8, cy - 10, 2, r, [(0, (1, 1, 1, 0.55)), (1, (0.7, 0.9, 1.0, 0.25))]))
     c.fill_preserve()
     c.set_source_rgb(*NAVY)
-    c.set_line_width(8)
+    c.set_line_width(7)
     c.stroke_preserve()
     c.set_source_rgb(*YELLOW)
-    c.set_line_width(4)
+    c.set_line_width(3.5)
     c.stroke()
-    size = 24
+    size = 21
     def label(k):
         text_path(k, "2×", CHAIN, size, cx, cy + size * 0.36)
     label(c)
