@@ -8,6 +8,7 @@
 #include "play/oFalse.h"
 #include "play/oHand.h"
 #include "play/oHelp.h"
+#include "play/oInf.h"
 #include "play/oHint.h"
 #include "play/oHint2.h"
 #include "play/oInfo.h"
@@ -18,6 +19,7 @@
 #include "play/oLupa.h"
 #include "play/oPlay2.h"
 #include "play/oPlayLoad.h"
+#include "play/oPlayOptions.h"
 #include "play/PulsingMarker.h"
 #include "play/oScore.h"
 #include "play/oScore1.h"
@@ -99,13 +101,13 @@ void registerPlayKinds(Engine& e) {
     kind<oPlay2>(e);
     kind<oHand>(e);
     kind<oHelp>(e);
+    kind<oPlayOptions>(e);
+    kind<oInf>(e);
     picture(e, "oTutoZoom", "spr_tuto_zoom", 0, kDepthTutorialPointer);
     picture(e, "oVidas", "spr_vidas", 1, kDepthPanelPlate);
     picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);
     picture(e, "oWin", "spr_panel", 0, kDepthResultPanel);
     // The tool buttons, shown until their own behaviour comes.
-    picture(e, "oPlayOptions", "spr_tool_options", 0, kDepthDisplay);
-    picture(e, "oInf", "spr_tool_credit", 0, kDepthDisplay);
 }
 
 void registerScreenKinds(Engine& e) {

@@ -8,8 +8,9 @@ void oScore1::onCreate() {
 }
 
 void oScore1::onCounted() {
-    // A win during the count has set play to 0, which stays.
-    if (G().play > 0) G().play = 1;
+    // Only a find's own states are handed back: a win during the count has set 0 and the
+    // options panel may have opened since a tap on a photo set 1 (play 5); both stay.
+    if (G().play == 2 || G().play == 3) G().play = 1;
 }
 
 }  // namespace dt

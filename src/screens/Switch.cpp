@@ -1,14 +1,17 @@
 #include "screens/Switch.h"
 
 #include "core/SaveFile.h"
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 
 namespace dt {
 
 const SwitchKind SwitchKind::kKinds[3] = {
-    {"oSound", "oSonidoT", "spr_switch_sound", &Globals::sonido, "sonido", Effect::Sound},
-    {"oMusic", "oMusicT", "spr_switch_music", &Globals::musica, "musica", Effect::Music},
-    {"oVibrate", "oVibrateT", "spr_switch_vibrate", &Globals::vibrar, "vibrar",
+    {"oSound", "oSonidoT", "spr_switch_sound", "spr_row_sound", &Globals::sonido, "sonido",
+     Effect::Sound},
+    {"oMusic", "oMusicT", "spr_switch_music", "spr_row_music", &Globals::musica, "musica",
+     Effect::Music},
+    {"oVibrate", "oVibrateT", "spr_switch_vibrate", "spr_row_vibrate", &Globals::vibrar, "vibrar",
      Effect::Vibration},
 };
 
@@ -24,6 +27,16 @@ constexpr int kHapticMiss = 45;  // the effect a miss plays, felt once when vibr
 }  // namespace
 
 Switch::Switch(const SwitchKind& kind) : Button(kind.name, kind.sprite, 0), kind_(kind) {}
+
+void Switch::onCreate() {
+    Button::onCreate();
+    if (engine().screen() != "rPlay") return;
+    setSprite(kind_.rowSprite);
+    if (const SpriteInfo* info = spriteInfo()) {
+        toto1 = 0.45 * info->width;
+        toto2 = 0.45 * info->height;
+    }
+}
 
 Instance* Switch::indicator() const { return engine().first(kind_.indicator); }
 

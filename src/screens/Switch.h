@@ -14,6 +14,7 @@ struct SwitchKind {
     const char* name;       // the switch kind, "oSound"
     const char* indicator;  // its indicator's kind, "oSonidoT"
     const char* sprite;     // the switch's picture
+    const char* rowSprite;  // its picture as a row of the in-play options panel
     int Globals::*value;    // the setting, 0 off or 1 on
     const char* saveKey;    // its key in GLOBALES
     Effect effect;          // what switching it on or off does besides saving
@@ -28,6 +29,9 @@ struct SwitchKind {
 class Switch : public Button {
 public:
     explicit Switch(const SwitchKind& kind);
+
+    // Runs once: on the play screen it takes its panel row's picture and hit box.
+    void onCreate() override;
 
     // The held finger arms the switch: it and its indicator shrink together.
     void onPress(const Touch& t) override;

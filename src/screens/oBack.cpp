@@ -1,6 +1,7 @@
 #include "screens/oBack.h"
 
 #include "core/SaveFile.h"
+#include "play/oPlayOptions.h"
 #include "screens/ExitQuestion.h"
 
 namespace dt {
@@ -20,6 +21,12 @@ void oBack::onBackKey() {
                 engine().gotoScreen("rStart");
             }
             break;
+        case 1:
+            // Closes the in-play options panel, silently, leaving the magnifier as it was.
+            if (oPlayOptions* options = oPlayOptions::of(engine())) {
+                options->close(oPlayOptions::Close::BackKey);
+            }
+            break;
         case 2:
             // Leaves the tutorial for good and starts the level without it.
             g.tuto = 0;
@@ -28,7 +35,7 @@ void oBack::onBackKey() {
             g.back = 0;
             break;
         default:
-            // 1 is the options panel's and 30 the magnifier's; 99 (a level just ended) and
+            // 30 is the magnifier's own; 99 (a level just ended) and
             // anything else do nothing.
             break;
     }

@@ -1,5 +1,6 @@
 #include "screens/obj_back.h"
 
+#include "play/oPlayOptions.h"
 #include "screens/ExitQuestion.h"
 
 namespace dt {
@@ -22,8 +23,12 @@ void obj_back::action() {
     } else if (screen == "rLevel" || screen == "rOption" || screen == "rStat" ||
                screen == "rMore") {
         engine().gotoScreen("rStart");
+    } else if (screen == "rPlay") {
+        // The in-play options panel's own back button.
+        if (oPlayOptions* options = oPlayOptions::of(engine())) {
+            options->close(oPlayOptions::Close::BackButton);
+        }
     }
-    // On the play screen it closes the in-play options panel, which brings its own handling.
 }
 
 }  // namespace dt

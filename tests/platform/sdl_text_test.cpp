@@ -30,10 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WrapCase{"one two three", 0, {"one two three"}},
         WrapCase{"one two three", 70, {"one two", "three"}},
-        WrapCase{"one two three", 40, {"one", "two", "three"}},
+        WrapCase{"one two three", 50, {"one", "two", "three"}},
+        WrapCase{"one two three", 40, {"one", "two", "thre", "e"}},
         WrapCase{"a\nb c", 0, {"a", "b c"}},
         WrapCase{"a\n\nb", 100, {"a", "", "b"}},
-        WrapCase{"unbreakable", 30, {"unbreakable"}},
+        // A word wider than a line breaks between characters, so that an address shows whole.
+        WrapCase{"unbreakable", 30, {"unb", "rea", "kab", "le"}},
+        WrapCase{"Url: http://a.b/cd", 60, {"Url:", "http:/", "/a.b/c", "d"}},
         WrapCase{"ab  cd", 30, {"ab", "cd"}},
         WrapCase{"你喜欢这个游戏？", 30, {"你喜欢", "这个游", "戏？"}},
         WrapCase{"Rate 游戏 now", 60, {"Rate 游", "戏 now"}},

@@ -466,6 +466,20 @@ icon_round("spr_tool_options", I_gear, TEAL_L, 62, 36)
 icon_round("spr_tool_credit", I_info, TEAL_L, 62, 34)
 
 
+# The switches as rows of the in-play options panel: the icon on the left, the on/off
+# indicator standing over the right half (48 px right of the row's centre).
+def switch_row(name, icon_fn):
+    @sprite(name, 240, 70, (120, 35))
+    def f(c, i, W, H):
+        x, y, w, h = pill(c, W, H, TEAL_L)
+        draw_icon(c, icon_fn(), 56, y + h / 2, 40, W=W, H=H)
+
+
+switch_row("spr_row_sound", I_speaker)
+switch_row("spr_row_music", I_note)
+switch_row("spr_row_vibrate", I_phone)
+
+
 @sprite("spr_tool_lupa", 62, 62, (31, 31), frames=2)
 def tool_lupa(c, i, W, H):
     if i == 1:

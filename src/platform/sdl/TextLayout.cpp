@@ -94,6 +94,23 @@ void TextLayout::wrapParagraph(const std::string& paragraph, double wrapWidth,
     }
     std::string line;
     for (const std::string& piece : pieces) {
+        if (width(trimRight(piece)) > wrapWidth) {
+            // A word wider than a whole line (a web address) is broken between characters.
+            if (!trimRight(line).empty()) out.push_back(trimRight(line));
+            line.clear();
+            for (char32_t cp : decode(piece)) {
+                std::string next = line;
+                append(next, cp);
+                if (!line.empty() && cp != ' ' && width(next) > wrapWidth) {
+                    out.push_back(line);
+                    line.clear();
+                    append(line, cp);
+                } else {
+                    line = next;
+                }
+            }
+            continue;
+        }
         std::string candidate = line + piece;
         if (!trimRight(line).empty() && width(trimRight(candidate)) > wrapWidth) {
             out.push_back(trimRight(line));

@@ -6,7 +6,8 @@
 namespace dt {
 
 // Line breaking for drawn text: hard breaks at '\n', soft breaks at spaces and between any two
-// CJK characters, so that no line is wider than the wrap width unless one word alone is.
+// CJK characters, so that no line is wider than the wrap width; a word wider than a whole line
+// breaks between its characters.
 class TextLayout {
 public:
     using WidthFn = std::function<double(const std::string&)>;
