@@ -14,10 +14,18 @@ SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
         return;
     }
     opening_ = true;
-    opener_ = std::thread([this] {
-        openedOk_ = openDevice();
-        opened_ = true;
-    });
+    opener_ = SDL_CreateThread(
+        [](void* self) -> int {
+            auto* audio = static_cast<SdlAudio*>(self);
+            audio->openedOk_ = audio->openDevice();
+            audio->opened_ = true;
+            return 0;
+        },
+        "audio-open", this);
+    if (!opener_) {  // no thread to spare: open on this one
+        opening_ = false;
+        open_ = openDevice();
+    }
 }
 
 bool SdlAudio::openDevice() {
@@ -37,7 +45,8 @@ bool SdlAudio::openDevice() {
 bool SdlAudio::settle() {
     if (!opening_) return open_;
     if (!opened_) return false;
-    opener_.join();
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     opening_ = false;
     open_ = openedOk_;
     if (!open_) return false;
@@ -49,7 +58,7 @@ bool SdlAudio::settle() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     if (opening_) open_ = openedOk_;
     if (!open_) return;
     // Silence first, so that closing has nothing left to play out.

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -51,7 +50,9 @@ private:
     int wanted_;
     bool open_ = false;
     bool opening_ = false;  // a background open not yet settled
-    std::thread opener_;
+    // An SDL thread rather than std::thread: SDL frees its per-thread state (the error
+    // buffer the device open fills) only for threads it started itself.
+    SDL_Thread* opener_ = nullptr;
     std::atomic<bool> opened_{false};
     std::atomic<bool> openedOk_{false};
     std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded (said once)
