@@ -11,6 +11,7 @@ const std::string kProgress =
     "[GLOBALES]\nmarcador=2880\nup=3\nlose=1\nok=19\nno=4\nhint=2\nsonido=0\ntuto=0\n"
     "01=2\n02=2\n03=2\n";
 
+// A game on the options screen, with the erase button's tap and its delay.
 struct EraseRun : PlayRun {
     explicit EraseRun(const std::string& language = "en") : PlayRun(OsType::Android, language) {}
     void toOptions() {

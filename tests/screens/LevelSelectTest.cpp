@@ -8,6 +8,7 @@
 namespace dt::test {
 namespace {
 
+// A game with helpers to open the level select, tap its objects by kind and lay out progress.
 struct LevelSelect : PlayRun {
     explicit LevelSelect(const std::string& language = "en") : PlayRun(OsType::Android, language) {}
     // The start screen, then the level select opened through its button at `level`.
