@@ -8,7 +8,7 @@ OUT="$ROOT/assets/levels"
 PY=/usr/bin/python3
 PACKAGES="lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 plasma-workspace-wallpapers palapeli-data
 enlightenment-data libedje-bin mate-backgrounds lxqt-themes python3-skimage tuxpaint-stamps-default
-python3-opencv python3-numpy python3-pil"
+python3-opencv python3-numpy python3-pil python3-scipy tuxpaint-data sddm-theme-maldives scribus-template"
 
 missing=""
 for p in $PACKAGES; do
@@ -25,7 +25,7 @@ mkdir -p "$WORK/edj" "$OUT/thumbs"
 grep -v '^#' "$ROOT/tools/content/sources.tsv" | cut -f2 | sed -n 's/^edj://p' | sort |
 while read -r name; do
     [ -f "$WORK/edj/$name/img.png" ] || echo "$name"
-done | xargs -r -P 8 -I NAME sh -c '
+done | xargs -r -P 6 -I NAME sh -c '
     echo "extracting NAME.edj"
     rm -rf "$1/NAME"
     edje_decc "/usr/share/enlightenment/data/backgrounds/NAME.edj" -output "$1/NAME" >/dev/null 2>&1
@@ -39,4 +39,6 @@ if ! $PY levels.py "$WORK" "$OUT" 2>"$WORK/levels.log"; then
     exit 1
 fi
 $PY credits_md.py "$WORK" "$ROOT/assets/CREDITS-levels.md"
+# The spread of texture, edge and visibility over all 1,500 differences, and the 24 weakest.
+$PY report.py "$WORK" "$OUT" 2>>"$WORK/levels.log"
 echo "levels: $(du -sb "$OUT" | cut -f1) bytes in $OUT"

@@ -20,7 +20,8 @@ def load_sources():
             sid, path, package, licence, author, site, url = f[:7]
             rows.append({"id": sid, "path": path, "package": package, "licence": licence,
                          "author": author, "site": site, "url": url,
-                         "max": int(f[7]) if len(f) > 7 else 99})
+                         "max": int(f[7]) if len(f) > 7 and f[7] else 99,
+                         "tags": f[8].split(",") if len(f) > 8 and f[8] else []})
     return rows
 
 

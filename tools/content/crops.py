@@ -11,7 +11,7 @@ import sys
 import cv2
 import numpy as np
 
-from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
+from common import HERE, PHOTO_W, PHOTO_H, load_sources, load_source_image
 
 ZOOMS = [1.0, 0.72, 0.52, 0.38, 0.28, 0.2, 0.15]
 MAX_IOU = 0.22
@@ -48,7 +48,43 @@ def rate(crop):
     t16 = gray[:288].reshape(18, 16, 30, 16).std(axis=(1, 3))
     strong = float((t16 > 25).mean())
     return {"detail": detail, "sharp": sharp, "contrast": contrast, "colour": colour,
-            "uniform": uniform, "spread": spread, "strong": strong, "score": score}
+            "uniform": uniform, "spread": spread, "strong": strong, "score": score,
+            "look": look(crop, gray, lab)}
+
+
+def look(crop, gray, lab):
+    """What a crop looks like at a glance, for telling look-alike levels apart: the mean CIELAB
+    colour of a 4 x 3 grid and the histogram of edge directions (8 bins, weighted by strength)
+    with the edge energy."""
+    grid = lab[:288].reshape(3, 96, 4, 120, 3).mean(axis=(1, 3)).reshape(-1)
+    small = cv2.resize(gray, (240, 148), interpolation=cv2.INTER_AREA)
+    gx = cv2.Sobel(small, cv2.CV_32F, 1, 0)
+    gy = cv2.Sobel(small, cv2.CV_32F, 0, 1)
+    mag = np.hypot(gx, gy)
+    ang = (np.arctan2(gy, gx) % np.pi) / np.pi * 8
+    hist = np.bincount(np.minimum(ang.astype(int), 7).ravel(), weights=mag.ravel(), minlength=8)
+    energy = float(mag.mean())
+    hist = hist / max(hist.sum(), 1e-6)
+    return [round(float(v), 2) for v in grid] + [round(float(v), 4) for v in hist] + [round(energy, 2)]
+
+
+def mirrored_look(lk):
+    """The look of the mirrored crop: grid columns reversed, edge directions reflected."""
+    grid = np.array(lk[:36]).reshape(3, 4, 3)[:, ::-1].reshape(-1)
+    hist = np.array(lk[36:44])
+    hist = np.concatenate([hist[:1], hist[1:][::-1]]) if len(hist) == 8 else hist
+    return list(grid) + list(hist) + [lk[44]]
+
+
+LOOK_COLOUR, LOOK_EDGES = 12.0, 0.35
+
+
+def alike(a, b):
+    """Two crops look alike: close in colour everywhere and in the run of their edges."""
+    colour = float(np.abs(np.array(a[:36]) - np.array(b[:36])).mean())
+    edges = float(np.abs(np.array(a[36:44]) - np.array(b[36:44])).sum())
+    energy = max(a[44], b[44]) / max(min(a[44], b[44]), 1e-6)
+    return colour < LOOK_COLOUR and edges < LOOK_EDGES and energy < 1.5
 
 
 def candidates(src_id, img):
@@ -85,33 +121,42 @@ def iou(a, b):
     return inter / float(a["w"] * a["h"] + b["w"] * b["h"] - inter)
 
 
-def qualifies(c):
-    """Enough of the crop has structure (not mostly sky, fog, blur or flat), and it is sharp."""
-    flat_texture = c["uniform"] < 0.36 and c["spread"] < 24
-    return (c["detail"] >= 0.55 and c["strong"] >= 0.13 and c["sharp"] >= 2.2
-            and c["contrast"] >= 22 and not flat_texture)
+def qualifies(c, slack=0.0):
+    """Enough of the crop has structure (not mostly sky, fog, blur or flat), and it is sharp;
+    slack lowers every bar by that share (for pictures that miss it narrowly)."""
+    k = 1.0 - slack
+    flat_texture = c["uniform"] < 0.36 * k and c["spread"] < 24 * k
+    return (c["detail"] >= 0.55 * k and c["strong"] >= 0.13 * k and c["sharp"] >= 2.2 * k
+            and c["contrast"] >= 22 * k and not flat_texture)
+
+
+MAX_PER_SOURCE = 6
+# Levels this close never show the same photograph, nor two crops that look alike.
+SPACING = 20
 
 
 def choose(cands, count, limits):
-    """Best first, with few crops of one source and little overlap between them."""
-    good = [c for c in cands if qualifies(c)]
-    good.sort(key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))
-    sources = sorted({c["src"] for c in good})
+    """Best first, at most MAX_PER_SOURCE crops of one source and little overlap between them;
+    pictures that miss the bars narrowly come in only when the others do not give enough."""
     chosen = []
-    for cap in (5, 7, 9, 11, 14, 18, 24, 40):
-        for c in good:
-            if len(chosen) >= count:
-                break
-            if c in chosen:
-                continue
-            same = [d for d in chosen if d["src"] == c["src"]]
-            if len(same) >= min(cap, limits.get(c["src"], 99)):
-                continue
-            if any(iou(c, d) > MAX_IOU for d in same):
-                continue
-            chosen.append(c)
+    for slack in (0.0, 0.12, 0.25, 0.35):
+        good = [c for c in cands if qualifies(c, slack) and c not in chosen]
+        good.sort(key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))
+        for cap in range(3, MAX_PER_SOURCE + 1):
+            for c in good:
+                if len(chosen) >= count:
+                    break
+                if c in chosen:
+                    continue
+                same = [d for d in chosen if d["src"] == c["src"]]
+                if len(same) >= min(cap, limits.get(c["src"], 99)):
+                    continue
+                if any(iou(c, d) > MAX_IOU for d in same):
+                    continue
+                chosen.append(c)
         if len(chosen) >= count:
             break
+    sources = sorted({c["src"] for c in chosen})
     if len(chosen) < count:
         sys.exit(f"only {len(chosen)} distinct crops qualify from {len(sources)} sources")
     # Mirror every other crop of a source, so repeated sources look less alike.
@@ -119,25 +164,51 @@ def choose(cands, count, limits):
     for c in chosen:
         n = per_src.get(c["src"], 0)
         c["mirror"] = n % 2 == 1
+        if c["mirror"]:
+            c["look"] = mirrored_look(c["look"])
         per_src[c["src"]] = n + 1
     return chosen
 
 
-def order(chosen):
-    """Clearest first, spreading the crops of one source: of the next best 80, the best whose
-    source has not been seen for the longest while (at least 10 levels when possible)."""
+def order(chosen, fits_fixed=None):
+    """Clearest first, spreading the sources: of the next best crops, the best whose source and
+    look have not been seen within SPACING levels. A level with fixed points takes the first
+    such crop that fits_fixed(level, crop) accepts."""
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
     while pending:
-        last = {}
-        for i, c in enumerate(out):
-            last[c["src"]] = i
-        window = pending[:80]
-        ok = [c for c in window if len(out) - last.get(c["src"], -99) > 10]
-        if ok:
-            pick = ok[0]
-        else:
-            pick = min(window, key=lambda c: (last.get(c["src"], -99), -c["score"]))
+        level = len(out) + 1
+        recent = out[-SPACING:]
+        srcs = {c["src"] for c in recent}
+
+        def free(c):
+            return c["src"] not in srcs and not any(alike(c["look"], d["look"]) for d in recent)
+
+        ok = [c for c in pending if free(c)]
+        # A source with many crops left must come up now and then, or the last levels
+        # could only repeat it: the sources that would otherwise run out of room go first.
+        left = {}
+        for c in pending:
+            left[c["src"]] = left.get(c["src"], 0) + 1
+        room = len(pending) - 1
+        urgent = [c for c in ok if (left[c["src"]] - 1) * (SPACING + 1) >= room - 2 * SPACING]
+        if urgent:
+            ok = urgent + [c for c in ok if c not in urgent]
+        elif ok:
+            ok = ok[:120]
+        if not ok:
+            # Nothing keeps both rules: the crop whose source was seen longest ago.
+            last = {c["src"]: i for i, c in enumerate(out)}
+            ok = sorted(pending, key=lambda c: (last.get(c["src"], -99), -c["score"]))
+            print(f"level {level}: no crop keeps the spacing", flush=True)
+        pick = ok[0]
+        if fits_fixed and level in FIXED_POINTS:
+            pick = next((c for c in ok[:30] if fits_fixed(level, c)), None)
+            if pick is None:
+                pick = next((c for c in pending[:60] if fits_fixed(level, c)), None)
+                print(f"level {level}: no crop with room suits its fixed points", flush=True)
+            if pick is None:
+                sys.exit(f"level {level}: no crop suits its fixed points")
         pending.remove(pick)
         out.append(pick)
     return out
@@ -168,54 +239,80 @@ def point_detail(crop, points):
     return float(min(std[min(PHOTO_H - 1, int(y) - 8), int(x)] for x, y in points))
 
 
-def place_fixed(ordered, sources, work, reach=12):
-    near = {}
-    for lv in FIXED_POINTS:
-        lo, hi = max(1, lv - reach), min(len(ordered), lv + reach)
-        near[lv] = [i for i in range(lo, hi + 1) if i not in FIXED_POINTS or i == lv]
-    wanted = sorted({i for v in near.values() for i in v})
-    by_src = {}
-    for i in wanted:
-        by_src.setdefault(ordered[i - 1]["src"], []).append(i)
-    scores = {}
-    srcs = {s["id"]: s for s in sources}
-    for sid in sorted(by_src):
-        img = load_source_image(srcs[sid], work)
-        for i in by_src[sid]:
-            crop = render(img, ordered[i - 1])
-            for lv in FIXED_POINTS:
-                if i in near[lv]:
-                    scores[(lv, id(ordered[i - 1]))] = point_detail(crop, FIXED_POINTS[lv])
-    for lv in sorted(FIXED_POINTS):
-        # The nearest crop with enough structure at every point; else the one with the most.
-        fit = [i for i in near[lv] if scores.get((lv, id(ordered[i - 1])), -1.0) >= 16.0]
-        if fit:
-            best = min(fit, key=lambda i: (abs(i - lv), i))
-        else:
-            best = max(near[lv], key=lambda i: (scores.get((lv, id(ordered[i - 1])), -1.0), -i))
-        ordered[lv - 1], ordered[best - 1] = ordered[best - 1], ordered[lv - 1]
-    return ordered
+class FixedFit:
+    """Tells whether the five differences of a level with fixed points can be made on a crop,
+    by making them as the level build will (same seed, same decoded photograph)."""
+
+    def __init__(self, sources, work):
+        import levels
+        self.levels = levels
+        levels.init_worker(levels.load_stamps())
+        self.sources = {s["id"]: s for s in sources}
+        self.work = work
+        self.images = {}
+
+    def __call__(self, level, c):
+        lv = self.levels
+        if point_detail(self.render(c), FIXED_POINTS[level]) < 12.0:
+            return False
+        data, _ = lv.encode_photo(self.render(c))
+        base = lv.decode(data)
+        try:
+            lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)),
+                                self.sources[c["src"]]["tags"])
+        except RuntimeError as e:
+            print(f"level {level}: {c['src']} does not suit ({e})", flush=True)
+            return False
+        print(f"level {level}: {c['src']} suits", flush=True)
+        return True
+
+    def render(self, c):
+        if c["src"] not in self.images:
+            self.images = {c["src"]: load_source_image(self.sources[c["src"]], self.work)}
+        return np.ascontiguousarray(render(self.images[c["src"]], c))
+
+
+def source_candidates(job):
+    s, work = job
+    img = load_source_image(s, work)
+    cs = candidates(s["id"], img)
+    return s["id"], img.shape, cs
 
 
 def main():
+    from multiprocessing import Pool
     work = sys.argv[1]
     sources = load_sources()
-    cands = []
-    for s in sources:
-        img = load_source_image(s, work)
-        cs = candidates(s["id"], img)
-        cands.extend(cs)
-        print(f"{s['id']}: {img.shape[1]}x{img.shape[0]}, {len(cs)} candidates, "
-              f"{sum(1 for c in cs if qualifies(c))} good",
-              flush=True)
+    # Rating every candidate takes minutes: kept in the work folder while the sources and the
+    # rating are unchanged.
+    import hashlib
+    key = hashlib.sha256(open(os.path.join(HERE, "sources.tsv"), "rb").read()
+                         + open(os.path.abspath(__file__), "rb").read().split(b"def choose(")[0]).hexdigest()
+    cache = os.path.join(work, "candidates.json")
+    cands = None
+    if os.path.exists(cache):
+        saved = json.load(open(cache))
+        if saved.get("key") == key:
+            cands = saved["candidates"]
+    if cands is None:
+        cands = []
+        with Pool(min(6, os.cpu_count() or 2)) as pool:
+            for sid, shape, cs in pool.imap(source_candidates, [(s, work) for s in sources]):
+                cands.extend(cs)
+                print(f"{sid}: {shape[1]}x{shape[0]}, {len(cs)} candidates, "
+                      f"{sum(1 for c in cs if qualifies(c))} good", flush=True)
+        json.dump({"key": key, "candidates": cands}, open(cache, "w"))
+    if os.environ.get("DT_CANDIDATES_ONLY"):
+        return
     limits = {s["id"]: s["max"] for s in sources}
-    chosen = place_fixed(order(choose(cands, 300, limits)), sources, work)
+    chosen = order(choose(cands, 300, limits), FixedFit(sources, work))
     with open(os.path.join(work, "crops.json"), "w") as f:
         json.dump(chosen, f, indent=1, sort_keys=True)
     counts = {}
     for c in chosen:
         counts[c["src"]] = counts.get(c["src"], 0) + 1
-    print("crops per source:", json.dumps(counts, sort_keys=True))
+    print(f"{len(counts)} sources, at most {max(counts.values())} levels from one:",
+          json.dumps(counts, sort_keys=True))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,10 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from ops import OPS, FUNCS
+from measures import texture_edge, photo_edges
+import area_ops
+import ops
+from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
 
 # Differences whose points are fixed: level -> five screen points (x, y); level 201's first
 # difference also has its own lower point, so its change must reach down to it.
@@ -37,16 +40,16 @@ MIN_AREA, MIN_EXTENT, MAX_EXTENT, MIN_CHANGE = 380, 22, 86, 42
 # Moving texture about (mirroring, cloning or scaling grass) or smoothing it away only shows
 # when it moves or removes a clear shape, so those operations need more.
 MIN_COARSE = 30
-MIN_COARSE_MOVED = 50
+MIN_COARSE_MOVED = 40
 MOVED = ("mirror", "clone", "resize", "remove")
 # Shuffled texture keeps its look once blurred at 8 px while a moved shape does not: mirror,
 # clone and resize must also change that broad picture.
 GEOMETRIC = ("mirror", "clone", "resize")
-MIN_BROAD = 30
+MIN_BROAD = 24
 # The first levels must be plain at phone size: only operations that put in, take out or
 # recolour a clear thing, and every change must be strong, also when blurred at 8 px.
 EARLY_LEVELS = 30
-EARLY_OPS = ["add", "recolour", "remove"]
+EARLY_OPS = ["add", "recolour", "remove", "resize"]
 EARLY_MIN_CHANGE, EARLY_MIN_COARSE, EARLY_MIN_BROAD = 60, 50, 32
 # Taking out a small part of a thing barely shows: there a removal takes a larger area.
 EARLY_REMOVE_R = (30, 40)
@@ -70,8 +73,19 @@ def mask_bbox(mask):
     return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
 
 
-def thresholds(op, level):
+# Where a photograph gives too few spots by the bars above, a second round looks again with
+# bars nearer the checker's (never at or under them): visibility lower, looks a little looser.
+# The last resort, a hair inside the checker's bars (texture 0.6, edge 1.45).
+LAST_TEXTURE, LAST_EDGE = 0.63, 1.4
+RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (34.0, 32.0)}
+
+
+def thresholds(op, level, relaxed=False):
     """(change, coarse, broad) a change made by op on this level must reach; broad 0: none."""
+    if relaxed:
+        change, coarse, broad = thresholds(op, level)
+        return (min(change, RELAXED["change"]) if level > EARLY_LEVELS else change * 0.92,
+                coarse * RELAXED["coarse"], broad * RELAXED["coarse"])
     if level <= EARLY_LEVELS:
         if op == "remove":
             return EARLY_REMOVE
@@ -88,18 +102,42 @@ def broad_change(base, new, mask):
     n = cv2.GaussianBlur(new[y0:y1, x0:x1].astype(np.float32), (0, 0), 8)
     return float(np.abs(n - b).max(axis=2)[mask[y0:y1, x0:x1]].mean())
 NUDGE = 8
-STAMP_DIRS = ["animals", "food", "plants", "household"]
+# The build shares the machine: at most this many worker processes.
+WORKERS = min(6, os.cpu_count() or 2)
+# What a change must keep of the photograph's look (see measures.py); the checker allows a
+# little less (texture 0.6, edge 1.45).
+MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
+# Where a thing was taken out, the new ground has at least this share of the detail around it.
+MIN_HEAL_DETAIL = 0.7
+# A cut-out comes once in this many levels at most.
+STAMP_SPACING = 50
+STAMP_ROOT = "/usr/share/tuxpaint/stamps"
 
 _stamps = []
 
 
+def photo_like(rgba):
+    """How much a cut-out looks photographed rather than drawn: drawn ones have large flat
+    areas of one colour. 0 is all flat, 1 is detail everywhere."""
+    a = rgba[..., 3] > 24
+    inner = cv2.erode(a.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
+    if inner.sum() < 500:
+        return 0.0
+    g = cv2.cvtColor(rgba[..., :3], cv2.COLOR_RGB2GRAY).astype(np.float32)
+    hp = np.abs(g - cv2.blur(g, (5, 5)))
+    flat = float((hp[inner] < 1.0).mean())
+    colours = len(np.unique((rgba[..., :3][inner] // 8).reshape(-1, 3), axis=0))
+    return (1.0 - flat) * min(1.0, colours / 300.0)
+
+
 def load_stamps():
-    files = []
-    for d in STAMP_DIRS:
-        files += glob.glob(f"/usr/share/tuxpaint/stamps/{d}/**/*.png", recursive=True)
-    files = sorted(f for f in files if "mirror" not in f and "flip" not in f)
+    """Photographed cut-outs of things that have a place in a photograph, most photo-like first."""
+    files = sorted(glob.glob(f"{STAMP_ROOT}/**/*.png", recursive=True))
     out = []
     for f in files:
+        name = os.path.relpath(f, STAMP_ROOT)
+        if "mirror" in name or "flip" in name or not stamp_places(name):
+            continue
         im = cv2.imread(f, cv2.IMREAD_UNCHANGED)
         if im is None or im.ndim != 3 or im.shape[2] != 4:
             continue
@@ -112,11 +150,15 @@ def load_stamps():
         fill = (im[..., 3] > 24).mean()
         if fill < 0.35 or max(h, w) > 2.2 * min(h, w) or min(h, w) < 40:
             continue
-        s = 128.0 / max(h, w)
-        im = cv2.resize(im, (max(1, round(w * s)), max(1, round(h * s))), interpolation=cv2.INTER_AREA)
         rgba = cv2.cvtColor(im, cv2.COLOR_BGRA2RGBA)
-        out.append((os.path.relpath(f, "/usr/share/tuxpaint/stamps"), rgba))
-    return out
+        like = photo_like(rgba)
+        if like < 0.85:
+            continue
+        s = 128.0 / max(h, w)
+        rgba = cv2.resize(rgba, (max(1, round(w * s)), max(1, round(h * s))), interpolation=cv2.INTER_AREA)
+        out.append((name, rgba, like))
+    out.sort(key=lambda s: (-s[2], s[0]))
+    return [(n, im) for n, im, _ in out]
 
 
 def init_worker(stamps):
@@ -134,7 +176,7 @@ def decode(data):
     return np.array(Image.open(io.BytesIO(data)).convert("RGB"))
 
 
-def quick_reject(base, new, mask, op, level):
+def quick_reject(base, new, mask, op, level, relaxed=False):
     """Cheap look at the raw change before the full finishing; True when it cannot pass."""
     ys, xs = np.nonzero(mask)
     if len(xs) < MIN_AREA:
@@ -147,7 +189,7 @@ def quick_reject(base, new, mask, op, level):
     change = np.abs(n - b).max(axis=2)[m].mean()
     coarse = np.abs(cv2.GaussianBlur(n.astype(np.float32), (0, 0), 2.5)
                     - cv2.GaussianBlur(b.astype(np.float32), (0, 0), 2.5)).max(axis=2)[m].mean()
-    need_change, need, need_broad = thresholds(op, level)
+    need_change, need, need_broad = thresholds(op, level, relaxed)
     if change < need_change * 0.85 or coarse < need * 0.85:
         return True
     return need_broad > 0 and broad_change(base, new, mask) < need_broad * 0.85
@@ -218,8 +260,8 @@ def write_patch(path, rgb, mask):
     out.save(path, optimize=True, transparency=255)
 
 
-def acceptable(stats, op, level):
-    change, coarse, broad = thresholds(op, level)
+def acceptable(stats, op, level, relaxed=False):
+    change, coarse, broad = thresholds(op, level, relaxed)
     if broad and stats["broad"] < broad:
         return False
     return (stats["area"] >= MIN_AREA and MIN_EXTENT <= stats["extent"] <= MAX_EXTENT
@@ -233,11 +275,14 @@ def detail_map(base):
     return np.sqrt(np.maximum(sq - mean * mean, 0))
 
 
-def pick_point(rng, detail, taken, min_dist):
-    ys, xs = np.mgrid[24:PHOTO_H - 24:4, 30:PHOTO_W - 30:4]
-    xs, ys = xs.ravel(), ys.ravel()
-    w = detail[ys, xs] ** 2 + 1e-3
-    ok = np.ones(len(xs), bool)
+def pick_point(rng, things, taken, min_dist):
+    """The middle of a thing-sized segment away from the differences already made."""
+    if not things:
+        return None
+    xs = np.array([t[0] for t in things])
+    ys = np.array([t[1] for t in things])
+    w = np.array([t[2] for t in things], np.float64)
+    ok = (xs >= 10) & (xs < PHOTO_W - 10) & (ys >= 10) & (ys < PHOTO_H - 10)
     for (tx, ty) in taken:
         ok &= (xs - tx) ** 2 + (ys - ty) ** 2 >= min_dist ** 2
     if not ok.any():
@@ -252,119 +297,231 @@ def radius_range(level):
     return 22 - 6 * t, 30 - 6 * t
 
 
-def try_difference(base, rng, cx, cy, rcap, required, others, op_order, level, extra=None,
-                   near=None):
-    """The first operation in op_order that makes an acceptable change at (cx, cy); near is
-    the distance to the closest other difference (only the first levels use it)."""
+WHY = {}
+
+
+def _why(op, reason):
+    """Counts why changes were turned down (printed with DT_CONTENT_DEBUG set)."""
+    if os.environ.get("DT_CONTENT_DEBUG"):
+        key = (op, reason if not reason.startswith("look") else "look")
+        WHY[key] = WHY.get(key, 0) + 1
+        if reason.startswith("look") and WHY[key] % 25 == 1:
+            print(op, reason, file=sys.stderr)
+
+
+def trim_blend(base, new, mask, required):
+    """A seamless blend fades out towards its edge: the faint rim (under 10 of 255) goes back
+    to the photograph, so that the change is where a player can see it."""
+    diff = np.abs(new.astype(np.int16) - base.astype(np.int16)).max(axis=2)
+    keep = mask & (diff >= 10)
+    n, lab = cv2.connectedComponents(keep.astype(np.uint8), connectivity=8)
+    ids = {int(lab[y, x]) for x, y in required}
+    if 0 in ids or len(ids) != 1:
+        return None
+    keep = fill_holes(lab == ids.pop()) & mask
+    return np.where(keep[..., None], new, base), keep
+
+
+def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False):
+    """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
+    sharper than the photograph's own edges; what a removal leaves is no smear."""
+    texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
+    lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
+    ok = lo <= texture <= MAX_TEXTURE and edge <= hi
+    if ok and op == "remove":
+        ring = cv2.dilate(mask.astype(np.uint8), np.ones((17, 17), np.uint8)).astype(bool) & ~mask
+        from measures import gray_detail
+        left = gray_detail(patch)[mask].mean() + 1.0
+        ok = left / (scene.detail[ring].mean() + 1.0) >= MIN_HEAL_DETAIL
+    return ok, texture, edge
+
+
+def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
+                   near=None, relaxed=False):
+    """The first operation in op_order that makes an acceptable change at (cx, cy)."""
+    base = scene.base
+    scene.bend = RELAXED["bend"] if relaxed else (ops.MAX_BEND, ops.MAX_BEND_SPREAD)
+    taken = np.any(others, axis=0) if others else np.zeros(base.shape[:2], bool)
     for op in op_order:
         rmin, rmax = radius_range(level)
-        cap = rcap
-        if level <= EARLY_LEVELS and op == "remove" and near is not None:
-            rmin, rmax = EARLY_REMOVE_R
-            cap = max(12, min(rmax, near / 2 - 4))
-        for attempt in range(3):
-            if extra:
-                rx, ry = extra
-            else:
-                r = min(cap, rng.uniform(rmin, rmax))
-                r = max(r, 12)
-                asp = rng.uniform(0.8, 1.25)
-                rx, ry = r * asp, r / asp
-                if level <= EARLY_LEVELS:
-                    # Within the largest extent a difference may have.
-                    rx, ry = min(rx, 42), min(ry, 42)
-            res = FUNCS[op](base, cx, cy, rx, ry, rng, _stamps)
-            if res is None:
-                continue
-            info = res[2] if len(res) > 2 else {}
-            if quick_reject(base, res[0], res[1], op, level):
-                continue
-            fin = finalize(base, res[0], res[1], required)
-            if fin is None:
-                continue
-            patch, mask, stats = fin
-            if not acceptable(stats, op, level):
-                continue
-            if (level <= EARLY_LEVELS and op in ("recolour", "paint")
-                    and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
-                continue
-            grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
-            if any((grown & m).any() for m in others):
-                continue
-            stats["op"] = "recolour" if op == "paint" else op
-            stats.update(info)
-            return patch, mask, stats
+        r = max(12, min(rcap, rng.uniform(rmin, rmax)))
+        scene.need = thresholds(op, level, relaxed)[0] * 0.85
+        res = FUNCS[op](scene, cx, cy, r, rng, required)
+        if res is None and op in AREA_FUNCS and (level > EARLY_LEVELS or relaxed):
+            res = AREA_FUNCS[op](scene, cx, cy, r, rng, required)
+        if res is None:
+            _why(op, "no fit")
+            continue
+        info = res[2] if len(res) > 2 else {}
+        res = trim_blend(base, res[0], res[1], required)
+        if res is None:
+            _why(op, "split")
+            continue
+        if quick_reject(base, res[0], res[1], op, level, relaxed):
+            _why(op, "faint")
+            continue
+        fin = finalize(base, res[0], res[1], required)
+        if fin is None:
+            _why(op, "split")
+            continue
+        patch, mask, stats = fin
+        if not acceptable(stats, op, level, relaxed):
+            _why(op, "faint2")
+            continue
+        if (level <= EARLY_LEVELS and op == "recolour"
+                and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
+            continue
+        grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
+        if (grown & taken).any():
+            _why(op, "overlap")
+            continue
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, relaxed)
+        if not ok:
+            _why(op, f"look t{texture:.1f} e{edge:.1f}")
+            continue
+        stats["op"] = op
+        stats["texture"] = round(texture, 3)
+        stats["edge"] = round(edge, 3)
+        stats["visibility"] = round(stats["coarse"], 2)
+        stats.update(info)
+        return patch, mask, stats
     return None
 
 
-def build_level(job):
-    level, crop_png, out_dir, thumb_path = job
-    rng = np.random.default_rng(level * 7919 + 17)
-    rgb = np.array(Image.open(crop_png).convert("RGB"))
+def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
+                        looks=True, extra=None):
+    """The fallback: an ellipse-area operation of area_ops at (cx, cy), by the visibility bars
+    and (with looks) the relaxed texture and edge bars."""
+    base = scene.base
+    taken = np.any(others, axis=0) if others else np.zeros(base.shape[:2], bool)
+    for op in op_order:
+        if op not in area_ops.FUNCS:
+            continue
+        rmin, rmax = radius_range(level)
+        r = max(12, min(rcap, rng.uniform(rmin, rmax)))
+        asp = rng.uniform(0.8, 1.25)
+        rx, ry = (r * asp, r / asp) if extra is None else extra
+        if level <= EARLY_LEVELS:
+            rx, ry = min(rx, 42), min(ry, 42)
+        res = area_ops.FUNCS[op](base, cx, cy, rx, ry, rng, [])
+        if res is None:
+            continue
+        info = res[2] if len(res) > 2 else {}
+        # The last resort on a fixed point of the first levels holds to the later levels' bars
+        # of visibility: the point cannot move to where a plainer change would fit.
+        vis = level if looks or level > EARLY_LEVELS else EARLY_LEVELS + 1
+        if quick_reject(base, res[0], res[1], op, vis, True):
+            continue
+        fin = finalize(base, res[0], res[1], required)
+        if fin is None:
+            continue
+        patch, mask, stats = fin
+        if not acceptable(stats, op, vis, True):
+            continue
+        grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
+        if (grown & taken).any():
+            continue
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, True)
+        if not ok and (looks or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
+            continue
+        stats.update({"op": op, "texture": round(texture, 3), "edge": round(edge, 3),
+                      "visibility": round(stats["coarse"], 2), "area_op": True, **info})
+        return patch, mask, stats
+    return None
+
+
+def encode_photo(rgb):
     for quality in (85, 82, 78, 74, 70):
         data = encode_jpeg(rgb, quality)
         if len(data) <= 50000:
             break
-    base = decode(data)
+    return data, quality
+
+
+def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
+    """The five differences of a level on its decoded photograph: (patches, entries)."""
+    scene = Scene(base, _stamps, tags, banned)
+    edges = photo_edges(base)
     detail = detail_map(base)
-    fixed = FIXED.get(level)
+    ys, xs = np.mgrid[24:PHOTO_H - 24:4, 30:PHOTO_W - 30:4]
+    xs, ys = xs.ravel(), ys.ravel()
+    detail_points = list(zip(xs.tolist(), ys.tolist(), (detail[ys, xs] ** 2 + 1e-3).tolist()))
+    fixed = fixed if fixed is not None else FIXED.get(level)
     early = level <= EARLY_LEVELS
     order = list(rng.permutation(EARLY_OPS if early else OPS))
     masks, patches, entries = [], [], []
     for d in range(5):
         prefer = order[d % len(order):] + order[:d % len(order)]
         used = [s["op"] for _, _, s in patches]
+        # One cut-out a level at most.
+        prefer = [o for o in prefer if not (o == "add" and "add" in used)]
         prefer = [o for o in prefer if o not in used] + [o for o in prefer if o in used]
-        if early and "remove" not in used:
-            # Few spots suit a clear removal: look for one first.
-            prefer = ["remove"] + [o for o in prefer if o != "remove"]
         got = None
         if fixed:
+            # No cut-outs on fixed points: which cut-outs a level may use can change between
+            # builds (see stamp_clashes), the points cannot.
+            prefer = [o for o in prefer if o != "add"]
             sx, sy = fixed[d]
             cx, cy = int(sx), int(sy) - UPPER_TOP
             required = [(cx, cy)]
-            extra = None
             if level == 201 and d == 0:
                 low = LOWER_Y_201_1 - LOWER_TOP
                 required = [(cx, cy), (cx, low)]
-                cy = (cy + low) // 2
-                extra = (17, (low - required[0][1]) // 2 + 12)
-                prefer = ["mirror", "clone", "resize", "recolour", "remove"]
-            prefer = prefer + ["paint"]
+                prefer = ["recolour", "resize", "mirror", "remove"]
             others_pts = [(int(x), int(y) - UPPER_TOP) for i, (x, y) in enumerate(fixed) if i != d]
             near = min(np.hypot(cx - ox, cy - oy) for ox, oy in others_pts)
             rcap = max(12, min(30, near / 2 - 4))
-            fresh = [o for o in prefer if o not in used and o != "paint"]
-            for tries in range(8):
-                ops_now = fresh if tries < 5 and fresh else prefer
-                got = try_difference(base, rng, cx, cy, rcap, required, masks, ops_now, level, extra,
-                                     near if early else None)
+            fresh = [o for o in prefer if o not in used]
+            for tries in range(16):
+                ops_now = fresh if tries < 4 and fresh else prefer
+                got = try_difference(scene, rng, cx, cy, rcap, required, masks, ops_now, level, edges,
+                                     near if early else None, relaxed=tries >= 8)
                 if got:
                     break
+            # The ellipse of level 201's first difference reaches down to its own lower point.
+            ax, ay, extra = cx, cy, None
+            if len(required) > 1:
+                ay = (required[0][1] + required[1][1]) // 2
+                extra = (17, (required[1][1] - required[0][1]) // 2 + 12)
+            for tries in range(16):
+                if got:
+                    break
+                got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
+                                          edges, looks=tries < 8, extra=extra)
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no operation fits")
             point = (sx, sy)
         else:
             taken = [tuple(p) for p in [e["photo"] for e in entries]]
             fresh = [o for o in prefer if o not in used]
-            # The first levels have only three operations and each must come at least once:
-            # they look longer for a spot that suits a missing one.
-            n_tries, fresh_tries = (240, 200) if early else (90, 60)
+            n_tries, fresh_tries = (40, 14) if early else (30, 10)
             for tries in range(n_tries):
-                # Look for a spot that suits an operation this level has not used yet; only
-                # when none turns up may an operation come twice.
-                ops_now = fresh if tries < fresh_tries and fresh else prefer
-                min_dist = 70 if tries < 40 else 60 if tries < 70 else 50
-                p = pick_point(rng, detail, taken, min_dist)
+                # The second half of the tries looks again with the relaxed bars.
+                relaxed = tries >= n_tries // 2
+                ops_now = fresh if tries % (n_tries // 2) < fresh_tries and fresh else prefer
+                min_dist = 70 if tries % (n_tries // 2) < n_tries // 6 else 60 if tries % (n_tries // 2) < n_tries // 3 else 50
+                p = pick_point(rng, scene.things, taken, min_dist)
                 if p is None:
                     continue
                 cx, cy = p
                 near = min([np.hypot(cx - ox, cy - oy) for ox, oy in taken] + [999])
                 rcap = max(12, min(30, near / 2 - 4))
-                got = try_difference(base, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level,
-                                     near=near if early else None)
+                got = try_difference(scene, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level, edges,
+                                     near=near if early else None, relaxed=relaxed)
                 if got:
                     break
+            for tries in range(70):
+                if got:
+                    break
+                # No thing suits: an ellipse-area change, by the looks bars while they can be met.
+                p = pick_point(rng, detail_points, taken, 60 if tries < 35 else 50)
+                if p is None:
+                    continue
+                cx, cy = p
+                near = min([np.hypot(cx - ox, cy - oy) for ox, oy in taken] + [999])
+                rcap = max(12, min(30, near / 2 - 4))
+                got = try_area_difference(scene, rng, cx, cy, rcap, [(cx, cy)], masks, prefer, level,
+                                          edges, looks=tries < 45)
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
             mask = got[1]
@@ -378,9 +535,10 @@ def build_level(job):
         masks.append(mask)
         patches.append((patch, mask, stats))
         entries.append({"d": d + 1, "point": point, "photo": (cx, cy), **stats})
+    return patches, entries
 
-    if early and len({s["op"] for _, _, s in patches}) < len(EARLY_OPS):
-        raise RuntimeError(f"level {level}: not every one of {', '.join(EARLY_OPS)} found a spot")
+
+def write_level(out_dir, data, patches, base, thumb_path):
     os.makedirs(out_dir, exist_ok=True)
     for f in glob.glob(os.path.join(out_dir, "*")):
         os.remove(f)
@@ -394,13 +552,52 @@ def build_level(job):
         lines.append(f"{d} {x0} {y0} {name}")
     with open(os.path.join(out_dir, "patches.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
-    thumb = cv2.resize(base, (192, 118), interpolation=cv2.INTER_AREA)
-    Image.fromarray(thumb).save(thumb_path, "JPEG", quality=66, optimize=True)
+    if thumb_path:
+        thumb = cv2.resize(base, (192, 118), interpolation=cv2.INTER_AREA)
+        Image.fromarray(thumb).save(thumb_path, "JPEG", quality=66, optimize=True)
+
+
+def level_seed(level):
+    return level * 7919 + 17
+
+
+def build_level(job):
+    level, crop_png, out_dir, thumb_path, tags, banned = job
+    rng = np.random.default_rng(level_seed(level))
+    rgb = np.array(Image.open(crop_png).convert("RGB"))
+    data, quality = encode_photo(rgb)
+    base = decode(data)
+    # A photograph that gives too few spots on the first draw gets two more, with other seeds
+    # (the same on every build).
+    for attempt in range(3):
+        try:
+            patches, entries = make_differences(level, base, rng, tags, banned)
+            break
+        except RuntimeError as e:
+            if attempt == 2:
+                return level, quality, str(e)
+            rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
+    write_level(out_dir, data, patches, base, thumb_path)
     return level, quality, entries
 
 
 def fmt(v):
     return str(int(v)) if float(v).is_integer() else f"{v:.1f}"
+
+
+def stamp_clashes(report):
+    """Levels whose cut-out came already fewer than STAMP_SPACING levels before: level -> stamps."""
+    last, out = {}, {}
+    for level in sorted(int(k) for k in report):
+        for e in report[str(level)]["entries"]:
+            st = e.get("stamp")
+            if not st:
+                continue
+            if st in last and level - last[st] < STAMP_SPACING:
+                out.setdefault(level, set()).add(st)
+            else:
+                last[st] = level
+    return out
 
 
 def main():
@@ -423,16 +620,38 @@ def main():
                 cr = cr[:, ::-1]
             Image.fromarray(np.ascontiguousarray(cr)).save(os.path.join(crop_dir, f"{level:03d}.png"))
     stamps = load_stamps()
-    print(f"{len(stamps)} stamps", flush=True)
+    print(f"{len(stamps)} cut-outs", flush=True)
     levels = only or list(range(1, 301))
-    jobs = [(lv, os.path.join(crop_dir, f"{lv:03d}.png"), os.path.join(out, f"{lv:03d}"),
-             os.path.join(out, "thumbs", f"{lv:03d}.jpg")) for lv in levels]
-    with Pool(min(15, os.cpu_count() or 2), initializer=init_worker, initargs=(stamps,)) as pool:
-        results = pool.map(build_level, jobs, chunksize=1)
     report_path = os.path.join(work, "levels.json")
     report = json.load(open(report_path)) if only and os.path.exists(report_path) else {}
-    for level, quality, entries in results:
-        report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1]}
+    banned = {}
+
+    def job(lv):
+        tags = tuple(sources[crops[lv - 1]["src"]]["tags"])
+        return (lv, os.path.join(crop_dir, f"{lv:03d}.png"), os.path.join(out, f"{lv:03d}"),
+                os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))))
+
+    with Pool(WORKERS, initializer=init_worker, initargs=(stamps,)) as pool:
+        todo = levels
+        while todo:
+            failed = []
+            for level, quality, entries in pool.imap_unordered(build_level, [job(lv) for lv in todo]):
+                if isinstance(entries, str):
+                    print(entries, flush=True)
+                    failed.append(level)
+                    continue
+                report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1]}
+            if failed:
+                json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
+                sys.exit(f"levels {sorted(failed)} could not be made")
+            # A cut-out seen again too soon: that level is made again without it (the seeds stay,
+            # so the result is the same on every run).
+            clashes = stamp_clashes(report)
+            for lv, st in clashes.items():
+                banned.setdefault(lv, set()).update(st)
+            todo = sorted(clashes)
+            if todo:
+                print(f"cut-outs repeated too soon on levels {todo}: made again", flush=True)
     json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
     if len(report) != 300:
         return
@@ -441,16 +660,22 @@ def main():
     cred = []
     for level in range(1, 301):
         r = report[str(level)]
-        for e in r["entries"]:
-            x, y = e["point"]
-            row = f"{level} {e['d']} {fmt(x)} {fmt(y)}"
-            if level == 201 and e["d"] == 1:
-                row += f" {LOWER_Y_201_1}"
-            cat.append(row)
+        cat += catalogue_rows(level, r["entries"])
         s = sources[r["crop"]["src"]]
         cred.append(f"{level}\t{s['site']}\t{s['author']}\t{s['url']}")
     open(os.path.join(out, "catalogue.txt"), "w").write("\n".join(cat) + "\n")
     open(os.path.join(out, "credits.tsv"), "w", encoding="utf-8").write("\n".join(cred) + "\n")
+
+
+def catalogue_rows(level, entries):
+    rows = []
+    for e in entries:
+        x, y = e["point"]
+        row = f"{level} {e['d']} {fmt(x)} {fmt(y)}"
+        if level == 201 and e["d"] == 1:
+            row += f" {LOWER_Y_201_1}"
+        rows.append(row)
+    return rows
 
 
 if __name__ == "__main__":

@@ -1,14 +1,440 @@
 """The image operations that make one difference of a level.
 
-Each operation takes the decoded photograph (RGB uint8, 296 x 480), an ellipse (cx, cy, rx, ry),
-a random generator and the cut-outs (name, RGBA), and returns the changed photograph, the mask
-of what it changed and optionally a dict of facts to record, or None when the spot does not
-suit it.
+Every operation works on a thing of the photograph, not on a drawn shape: the segment of the
+photograph (Felzenszwalb's graph segmentation, at a fine and a coarse scale) that holds the
+spot. Each takes the level's Scene, the spot (cx, cy), a size hint r, the random generator and
+the points the change must cover, and returns the changed photograph, the mask of what it
+changed and a dict of facts to record, or None when the spot does not suit it.
+
+- recolour turns the thing's hue in CIELAB, keeping its lightness and its texture;
+- remove heals the thing away with the photograph's own texture from next to it;
+- mirror flips or turns the thing, clone puts a copy of a nearby thing at the spot, resize
+  makes the thing larger; all three blend into the photograph by a Poisson solve (the
+  gradients of the pasted part, the colours of the photograph at its edge), and a patch whose
+  colour or texture does not match where it goes is rejected;
+- add pastes a photographed cut-out where its kind belongs (a bird in a tree or the sky, an
+  animal or a mushroom on the ground, fruit on a table).
 """
 import cv2
 import numpy as np
+from scipy import ndimage
+from scipy.sparse import coo_matrix
+from scipy.sparse.linalg import splu
+from skimage.segmentation import felzenszwalb
+
+from measures import gray_detail, photo_edges
 
 OPS = ["remove", "recolour", "mirror", "clone", "add", "resize"]
+# A thing is at most this many pixels across (the change grows by a few pixels of blending).
+MAX_THING = 78
+MIN_THING_AREA = 300
+
+
+class Scene:
+    """A level's decoded photograph with what the operations look up again and again."""
+
+    def __init__(self, base, stamps=(), tags=(), banned_stamps=()):
+        self.base = base
+        self.h, self.w = base.shape[:2]
+        self.lab = cv2.cvtColor(base, cv2.COLOR_RGB2LAB).astype(np.float32)
+        self.detail = gray_detail(base)
+        self.hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV)
+        f = base.astype(np.float64) / 255.0
+        self.segs = [felzenszwalb(f, scale=s, sigma=0.8, min_size=m)
+                     for s, m in ((40, 50), (80, 70), (150, 100), (300, 150), (600, 250))]
+        # Per scale, every segment's area and box, to rule out the wrong-sized ones at once.
+        self.boxes = [ndimage.find_objects(seg + 1) for seg in self.segs]
+        self.areas = [np.bincount(seg.ravel()) for seg in self.segs]
+        self.things = self._things()
+        self.stamps = [s for s in stamps if s[0] not in banned_stamps]
+        self.tags = set(tags)
+        # Set by the caller before each operation: the least raw change worth blending, and
+        # how far a blend may bend a patch's colours.
+        self.need = 0.0
+        self.bend = (MAX_BEND, MAX_BEND_SPREAD)
+        self.edges = photo_edges(base)
+
+
+    def _things(self):
+        """Middles of the thing-sized segments of every scale that stand out from what surrounds
+        them: (x, y, weight), the weight growing with size and contrast."""
+        out = {}
+        for k, seg in enumerate(self.segs):
+            for lab, sl in enumerate(self.boxes[k]):
+                if sl is None or not thing_sized(self, sl, self.areas[k][lab]):
+                    continue
+                y0, y1 = max(0, sl[0].start - 8), min(self.h, sl[0].stop + 8)
+                x0, x1 = max(0, sl[1].start - 8), min(self.w, sl[1].stop + 8)
+                m = seg[y0:y1, x0:x1] == lab
+                ring = dilate(m, 6) & ~dilate(m, 1)
+                lab_win = self.lab[y0:y1, x0:x1]
+                contrast = float(np.linalg.norm(lab_win[m].mean(axis=0) - lab_win[ring].mean(axis=0)))
+                if contrast < 14:
+                    continue
+                dist = cv2.distanceTransform(np.pad(m, 1).astype(np.uint8), cv2.DIST_L2, 3)[1:-1, 1:-1]
+                y, x = np.unravel_index(int(np.argmax(dist)), dist.shape)
+                key = (int(x + x0), int(y + y0))
+                w = float(np.sqrt(self.areas[k][lab])) * (contrast - 10.0) ** 2
+                out[key] = max(out.get(key, 0.0), w)
+        return [(x, y, w) for (x, y), w in sorted(out.items())]
+
+
+def thing_sized(scene, sl, area, max_size=None, min_area=None):
+    max_size = max_size or MAX_THING
+    min_area = min_area or MIN_THING_AREA
+    y0, y1, x0, x1 = sl[0].start, sl[0].stop, sl[1].start, sl[1].stop
+    if area < min_area or max(x1 - x0, y1 - y0) > max_size:
+        return False
+    if x0 < 3 or y0 < 3 or x1 > scene.w - 3 or y1 > scene.h - 3:
+        return False
+    return area >= 0.18 * (x1 - x0) * (y1 - y0)
+
+
+def dilate(mask, r):
+    return cv2.dilate(mask.astype(np.uint8), np.ones((2 * r + 1, 2 * r + 1), np.uint8)).astype(bool)
+
+
+def erode(mask, r):
+    return cv2.erode(mask.astype(np.uint8), np.ones((2 * r + 1, 2 * r + 1), np.uint8)).astype(bool)
+
+
+def fill_holes(mask):
+    inv = (~mask).astype(np.uint8)
+    n, lab = cv2.connectedComponents(inv, connectivity=4)
+    border = set(np.unique(np.concatenate([lab[0], lab[-1], lab[:, 0], lab[:, -1]])))
+    return mask | np.isin(lab, [i for i in range(1, n) if i not in border])
+
+
+def bbox(mask):
+    ys, xs = np.nonzero(mask)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def thing_at(scene, points, max_size=MAX_THING, min_area=MIN_THING_AREA):
+    """The segment (fine scale first) holding every point, tidied, when it is thing-sized."""
+    for k, seg in enumerate(scene.segs):
+        ids = {int(seg[y, x]) for x, y in points}
+        if len(ids) == 1:
+            lab = ids.pop()
+            sl = scene.boxes[k][lab]
+            if not thing_sized(scene, sl, scene.areas[k][lab], max_size, min_area):
+                continue
+            labels = [lab]
+        else:
+            # Several segments between the points: the ones on the line joining them.
+            (xa, ya), (xb, yb) = points[0], points[-1]
+            n = int(max(abs(xb - xa), abs(yb - ya))) + 1
+            labels = sorted({int(seg[int(round(ya + (yb - ya) * t)), int(round(xa + (xb - xa) * t))])
+                             for t in np.linspace(0, 1, n)})
+            if len(labels) > 3:
+                continue
+        m = np.isin(seg, labels)
+        m = cv2.morphologyEx(m.astype(np.uint8), cv2.MORPH_OPEN, np.ones((3, 3), np.uint8)).astype(bool)
+        if not all(m[y, x] for x, y in points):
+            continue
+        n, lab_img = cv2.connectedComponents(m.astype(np.uint8), connectivity=8)
+        m = fill_holes(lab_img == lab_img[points[0][1], points[0][0]])
+        area = int(m.sum())
+        x0, y0, x1, y1 = bbox(m)
+        if not thing_sized(scene, (slice(y0, y1), slice(x0, x1)), area, max_size, min_area):
+            continue
+        return m
+    return None
+
+
+def stands_out(scene, mask):
+    """The thing differs from what surrounds it (colour distance in CIELAB)."""
+    ring = dilate(mask, 6) & ~dilate(mask, 1)
+    return float(np.linalg.norm(scene.lab[mask].mean(axis=0) - scene.lab[ring].mean(axis=0)))
+
+
+def poisson_blend(dst, src, mask):
+    """dst with src's gradients inside mask, meeting dst's colours at mask's edge."""
+    x0, y0, x1, y1 = bbox(mask)
+    x0, y0 = max(0, x0 - 1), max(0, y0 - 1)
+    x1, y1 = min(dst.shape[1], x1 + 1), min(dst.shape[0], y1 + 1)
+    m = mask[y0:y1, x0:x1].copy()
+    m[0, :] = m[-1, :] = False
+    m[:, 0] = m[:, -1] = False
+    d = dst[y0:y1, x0:x1].astype(np.float64)
+    s = src[y0:y1, x0:x1].astype(np.float64)
+    h, w = m.shape
+    idx = -np.ones((h, w), np.int64)
+    ys, xs = np.nonzero(m)
+    n = len(ys)
+    if n == 0:
+        return dst.copy()
+    idx[ys, xs] = np.arange(n)
+    rows, cols, vals = [np.arange(n)], [np.arange(n)], [np.full(n, 4.0)]
+    rhs = 4.0 * s[ys, xs]
+    for dy, dx in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        ny, nx = ys + dy, xs + dx
+        rhs -= s[ny, nx]
+        inside = m[ny, nx]
+        rows.append(np.nonzero(inside)[0])
+        cols.append(idx[ny[inside], nx[inside]])
+        vals.append(np.full(int(inside.sum()), -1.0))
+        out = ~inside
+        rhs[out] += d[ny[out], nx[out]]
+    A = coo_matrix((np.concatenate(vals), (np.concatenate(rows), np.concatenate(cols))),
+                   shape=(n, n)).tocsc()
+    sol = splu(A).solve(rhs)
+    res = dst.copy()
+    block = res[y0:y1, x0:x1]
+    block[ys, xs] = np.clip(sol + 0.5, 0, 255).astype(np.uint8)
+    return res
+
+
+# A seamless blend bends the pasted part's colours to meet the photograph at its edge; when it
+# has to bend them a lot, or unevenly, the patch did not belong there (sky pasted into rock,
+# a patch spanning two grounds smeared from one to the other).
+MAX_BEND, MAX_BEND_SPREAD = 28.0, 26.0
+
+
+def blend(dst, src, mask, need=0.0, bend_limits=(MAX_BEND, MAX_BEND_SPREAD)):
+    """poisson_blend, or None when the patch does not match where it goes or when even the
+    unblended patch changes the photograph by less than need (mean, most changed channel)."""
+    raw = np.abs(src[mask].astype(np.int16) - dst[mask].astype(np.int16)).max(axis=1)
+    if raw.mean() < need:
+        return None
+    out = poisson_blend(dst, src, mask)
+    bend = out[mask].astype(np.float32) - src[mask].astype(np.float32)
+    if np.abs(bend.mean(axis=0)).max() > bend_limits[0] or bend.std(axis=0).max() > bend_limits[1]:
+        return None
+    return out
+
+
+def surround_match(scene, src_mask, dst_mask):
+    """The surround of a patch where it came from matches the surround where it goes:
+    colour within 16 in CIELAB and fine detail within a factor of 1.7."""
+    rs = dilate(src_mask, 7) & ~dilate(src_mask, 2)
+    rd = dilate(dst_mask, 7) & ~dilate(dst_mask, 2)
+    if not rs.any() or not rd.any():
+        return False
+    dc = np.linalg.norm(scene.lab[rs].mean(axis=0) - scene.lab[rd].mean(axis=0))
+    ts, td = scene.detail[rs].mean() + 1, scene.detail[rd].mean() + 1
+    return dc < 16 and max(ts / td, td / ts) < 1.7
+
+
+def shift_image(img, dx, dy):
+    """img moved so that the pixel at (x + dx, y + dy) lands on (x, y)."""
+    M = np.float32([[1, 0, -dx], [0, 1, -dy]])
+    return cv2.warpAffine(img, M, (img.shape[1], img.shape[0]), flags=cv2.INTER_NEAREST | cv2.WARP_INVERSE_MAP,
+                          borderMode=cv2.BORDER_REFLECT)
+
+
+def shift_mask(mask, dx, dy):
+    return shift_image(mask.astype(np.uint8), -dx, -dy).astype(bool)
+
+
+def op_recolour(scene, cx, cy, r, rng, required):
+    thing = thing_at(scene, required)
+    if thing is None:
+        return None
+    lab = scene.lab
+    a, b = lab[..., 1] - 128.0, lab[..., 2] - 128.0
+    chroma = float(np.hypot(a, b)[thing].mean())
+    # Turning the hue of a grey thing changes nothing a player sees; painting it would be fake.
+    if chroma < 14 or stands_out(scene, thing) < 10:
+        return None
+    turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
+    na = a * np.cos(turn) - b * np.sin(turn)
+    nb = a * np.sin(turn) + b * np.cos(turn)
+    new_lab = np.dstack([lab[..., 0], na + 128.0, nb + 128.0])
+    new = cv2.cvtColor(np.clip(new_lab + 0.5, 0, 255).astype(np.uint8), cv2.COLOR_LAB2RGB)
+    # The outline is the thing's own: a pixel of blending keeps it as soft as the photograph's.
+    alpha = cv2.GaussianBlur(thing.astype(np.float32), (0, 0), 0.8)
+    alpha = np.where(thing, np.maximum(alpha, 0.6), 0)[..., None]
+    out = np.clip(scene.base * (1 - alpha) + new * alpha + 0.5, 0, 255).astype(np.uint8)
+    return out, thing, {"turn": int(round(np.rad2deg(turn)))}
+
+
+def op_remove(scene, cx, cy, r, rng, required):
+    thing = thing_at(scene, required)
+    if thing is None or stands_out(scene, thing) < 12:
+        return None
+    hole = dilate(thing, 2)
+    x0, y0, x1, y1 = bbox(hole)
+    size = max(x1 - x0, y1 - y0)
+    best = None
+    ring = dilate(hole, 7) & ~dilate(hole, 1)
+    ring_lab = scene.lab[ring].mean(axis=0)
+    ring_detail = scene.detail[ring].mean() + 1
+    for _ in range(16):
+        ang = rng.uniform(0, 2 * np.pi)
+        dist = rng.uniform(1.1, 2.2) * size
+        dx, dy = int(round(dist * np.cos(ang))), int(round(dist * np.sin(ang)))
+        if x0 + dx < 1 or y0 + dy < 1 or x1 + dx > scene.w - 1 or y1 + dy > scene.h - 1:
+            continue
+        src = shift_mask(hole, dx, dy)
+        if (dilate(src, 4) & hole).any():
+            continue
+        # The texture brought in must look like the ground around the thing, without a thing in it.
+        dc = np.linalg.norm(scene.lab[src].mean(axis=0) - ring_lab)
+        spread = float(np.linalg.norm(scene.lab[src].std(axis=0)))
+        td = (scene.detail[src].mean() + 1) / ring_detail
+        if td < 0.7 or td > 1.5:
+            continue
+        score = dc + 0.5 * spread
+        if best is None or score < best[0]:
+            best = (score, dx, dy, dc)
+    if best is None or best[3] > 14:
+        return None
+    _, dx, dy, _ = best
+    new = blend(scene.base, shift_image(scene.base, dx, dy), hole, scene.need, scene.bend)
+    if new is None:
+        return None
+    return new, hole, {"from": [dx, dy]}
+
+
+def op_mirror(scene, cx, cy, r, rng, required):
+    thing = thing_at(scene, required)
+    if thing is None or stands_out(scene, thing) < 10:
+        return None
+    x0, y0, x1, y1 = bbox(thing)
+    mx, my = (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0
+    kind = int(rng.integers(0, 3))
+    if kind == 0:
+        M = np.float32([[-1, 0, 2 * mx], [0, 1, 0]])
+        what = "flip"
+    else:
+        ang = rng.uniform(35, 70) * (1 if kind == 1 else -1)
+        M = cv2.getRotationMatrix2D((mx, my), ang, 1.0).astype(np.float32)
+        what = f"turn {ang:.0f}"
+    moved = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
+                           borderMode=cv2.BORDER_REFLECT)
+    moved_thing = cv2.warpAffine(thing.astype(np.uint8), M, (scene.w, scene.h),
+                                 flags=cv2.INTER_NEAREST).astype(bool)
+    mask = dilate(thing | moved_thing, 2)
+    if mask[:2].any() or mask[-2:].any() or mask[:, :2].any() or mask[:, -2:].any():
+        return None
+    new = blend(scene.base, moved, mask, scene.need, scene.bend)
+    return None if new is None else (new, mask, {"kind": what})
+
+
+def op_resize(scene, cx, cy, r, rng, required):
+    thing = thing_at(scene, required, max_size=int(MAX_THING / 1.45))
+    if thing is None or stands_out(scene, thing) < 12:
+        return None
+    x0, y0, x1, y1 = bbox(thing)
+    mx, my = (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0
+    s = float(rng.uniform(1.4, 1.75))
+    M = np.float32([[s, 0, mx - s * mx], [0, s, my - s * my]])
+    grown = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
+                           borderMode=cv2.BORDER_REFLECT)
+    grown_thing = cv2.warpAffine(thing.astype(np.uint8), M, (scene.w, scene.h),
+                                 flags=cv2.INTER_NEAREST).astype(bool)
+    mask = dilate(grown_thing | thing, 2)
+    if mask[:2].any() or mask[-2:].any() or mask[:, :2].any() or mask[:, -2:].any():
+        return None
+    new = blend(scene.base, grown, mask, scene.need, scene.bend)
+    return None if new is None else (new, mask, {"scale": round(s, 2)})
+
+
+def op_clone(scene, cx, cy, r, rng, required):
+    """A copy of a thing from nearby, put at the spot where the ground looks like its own."""
+    for _ in range(14):
+        ang = rng.uniform(0, 2 * np.pi)
+        dist = rng.uniform(40, 110)
+        sx, sy = int(cx + dist * np.cos(ang)), int(cy + dist * np.sin(ang))
+        if not (4 <= sx < scene.w - 4 and 4 <= sy < scene.h - 4):
+            continue
+        thing = thing_at(scene, [(sx, sy)])
+        if thing is None or stands_out(scene, thing) < 14:
+            continue
+        x0, y0, x1, y1 = bbox(thing)
+        tx, ty = (x0 + x1) // 2, (y0 + y1) // 2
+        dx, dy = tx - cx, ty - cy
+        src = dilate(thing, 2)
+        dst = shift_mask(src, dx, dy)
+        if dst.sum() != src.sum() or not all(dst[y, x] for x, y in required):
+            continue
+        if (dilate(src, 3) & dst).any() or not surround_match(scene, src, dst):
+            continue
+        new = blend(scene.base, shift_image(scene.base, dx, dy), dst, scene.need, scene.bend)
+        if new is None:
+            continue
+        return new, dst, {"from": [int(dx), int(dy)]}
+    return None
+
+
+# Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show).
+PLACES = [
+    (("animals/birds/",), ("foliage", "sky")),
+    (("animals/insects/", "seasonal/easter/butterfly"), ("foliage",)),
+    (("animals/mammals/", "animals/amphibians/", "animals/lizards/", "animals/marsupials/",
+      "plants/mushrooms/"), ("ground",)),
+    (("plants/flowers/",), ("foliage", "ground")),
+    (("food/fruit/", "food/vegetables/", "food/nuts/"), ("table",)),
+]
+
+
+def stamp_places(name):
+    for prefixes, places in PLACES:
+        if name.startswith(prefixes):
+            return places
+    return ()
+
+
+def spot_scene(scene, cx, cy, rad):
+    """What the ground around a spot is: foliage, sky, ground (or a table, from the source)."""
+    m = np.zeros((scene.h, scene.w), np.uint8)
+    cv2.circle(m, (int(cx), int(cy)), int(rad * 1.6), 1, -1)
+    m = m.astype(bool)
+    hsv = scene.hsv[m].astype(np.float32)
+    hue, sat, val = hsv[:, 0], hsv[:, 1], hsv[:, 2]
+    out = set()
+    green = ((hue >= 28) & (hue <= 90) & (sat >= 50)).mean()
+    if green > 0.5:
+        out.add("foliage")
+    sky = ((hue >= 90) & (hue <= 130) & (val >= 110) & (sat >= 30)).mean()
+    if sky > 0.7 and scene.detail[m].mean() < 4 and cy < scene.h * 0.5:
+        out.add("sky")
+    earth = (((hue <= 30) | (hue >= 170)) & (sat >= 35) & (val >= 35) & (val <= 220)).mean()
+    if cy > scene.h * 0.4 and (earth > 0.5 or green > 0.5) and scene.detail[m].mean() >= 3:
+        out.add("ground")
+    if "table" in scene.tags:
+        out.add("table")
+    return out
+
+
+def op_add(scene, cx, cy, r, rng, required):
+    if not scene.stamps:
+        return None
+    here = spot_scene(scene, cx, cy, r)
+    fits = [s for s in scene.stamps if here & set(stamp_places(s[0]))]
+    if not fits:
+        return None
+    name, stamp = fits[int(rng.integers(0, len(fits)))]
+    sh, sw = stamp.shape[:2]
+    size = float(np.clip(2.2 * r * rng.uniform(1.0, 1.2), 30, 70))
+    s = size / max(sh, sw)
+    nw, nh = max(4, round(sw * s)), max(4, round(sh * s))
+    st = cv2.resize(stamp, (nw, nh), interpolation=cv2.INTER_AREA).astype(np.float32)
+    x0, y0 = int(cx) - nw // 2, int(cy) - nh // 2
+    if x0 < 2 or y0 < 2 or x0 + nw > scene.w - 2 or y0 + nh > scene.h - 2:
+        return None
+    region = scene.base[y0:y0 + nh, x0:x0 + nw].astype(np.float32)
+    rgb = st[..., :3]
+    # Light it like the photograph: its brightness drawn a third of the way to the surround's.
+    a = st[..., 3:4] / 255.0
+    inside = a[..., 0] > 0.5
+    gain = float(np.clip(0.8 + 0.2 * region[inside].mean() / max(rgb[inside].mean(), 1.0), 0.75, 1.15))
+    rgb = np.clip(rgb * gain, 0, 255)
+    # As sharp as the photograph around it, not sharper.
+    soft = float(np.clip(1.3 - scene.edges / 25.0, 0.4, 1.1))
+    rgb = cv2.GaussianBlur(rgb, (0, 0), soft)
+    a = cv2.GaussianBlur(a[..., 0], (0, 0), 0.6)[..., None]
+    a = np.clip((a - 0.15) / 0.7, 0, 1)
+    out = scene.base.copy()
+    out[y0:y0 + nh, x0:x0 + nw] = np.clip(region * (1 - a) + rgb * a + 0.5, 0, 255).astype(np.uint8)
+    mask = np.zeros((scene.h, scene.w), bool)
+    mask[y0:y0 + nh, x0:x0 + nw] = a[..., 0] > 0.1
+    return out, mask, {"stamp": name}
+
+
+FUNCS = {"remove": op_remove, "recolour": op_recolour, "mirror": op_mirror,
+         "clone": op_clone, "add": op_add, "resize": op_resize}
 
 
 def ellipse_mask(shape, cx, cy, rx, ry):
@@ -17,158 +443,60 @@ def ellipse_mask(shape, cx, cy, rx, ry):
     return m.astype(bool)
 
 
-def soft_paste(base, new, mask, feather=2.0):
-    """new inside mask, blended into base over a few pixels at the edge."""
-    a = cv2.GaussianBlur(mask.astype(np.float32), (0, 0), feather)
-    a = np.where(mask, np.maximum(a, 0.5), 0)[..., None]
-    out = base.astype(np.float32) * (1 - a) + new.astype(np.float32) * a
-    return np.clip(out + 0.5, 0, 255).astype(np.uint8)
-
-
-def salient_blob(base, cx, cy, rx, ry):
-    """The thing at the spot: pixels that stand out from the smoothed surroundings."""
-    h, w = base.shape[:2]
-    pad = int(3 * max(rx, ry))
-    x0, y0 = max(0, int(cx) - pad), max(0, int(cy) - pad)
-    x1, y1 = min(w, int(cx) + pad + 1), min(h, int(cy) + pad + 1)
-    win = base[y0:y1, x0:x1]
-    lab = cv2.cvtColor(win, cv2.COLOR_RGB2LAB).astype(np.float32)
-    bg = cv2.GaussianBlur(lab, (0, 0), max(rx, ry) * 0.9, borderType=cv2.BORDER_REFLECT)
-    dist = np.sqrt(((lab - bg) ** 2).sum(axis=2))
-    area = ellipse_mask(win.shape, cx - x0, cy - y0, rx, ry)
-    vals = dist[area]
-    thr = max(12.0, float(np.percentile(vals, 55)))
-    blob = ((dist > thr) & area).astype(np.uint8)
-    blob = cv2.morphologyEx(blob, cv2.MORPH_CLOSE, np.ones((5, 5), np.uint8))
-    n, lab_img, stats, _ = cv2.connectedComponentsWithStats(blob, connectivity=8)
-    if n <= 1:
+def _patch_area(scene, cx, cy, r, rng):
+    asp = rng.uniform(0.8, 1.25)
+    rx, ry = r * asp, r / asp
+    if cx - rx < 4 or cy - ry < 4 or cx + rx > scene.w - 4 or cy + ry > scene.h - 4:
         return None
-    best = 1 + int(np.argmax(stats[1:, cv2.CC_STAT_AREA]))
-    out = np.zeros(base.shape[:2], bool)
-    out[y0:y1, x0:x1] = lab_img == best
-    return out
+    return ellipse_mask(scene.base.shape, cx, cy, rx, ry)
 
 
-def op_remove(base, cx, cy, rx, ry, rng, stamps):
-    blob = salient_blob(base, cx, cy, rx, ry)
-    area = ellipse_mask(base.shape, cx, cy, rx, ry)
-    if blob is None or blob.sum() < 0.3 * area.sum():
-        blob = ellipse_mask(base.shape, cx, cy, rx * 0.8, ry * 0.8)
-    mask = cv2.dilate(blob.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool) & area
-    out = cv2.inpaint(base, mask.astype(np.uint8), 6, cv2.INPAINT_TELEA)
-    return out, mask
-
-
-def op_recolour(base, cx, cy, rx, ry, rng, stamps):
-    area = ellipse_mask(base.shape, cx, cy, rx, ry)
-    lab = cv2.cvtColor(cv2.GaussianBlur(base, (5, 5), 0), cv2.COLOR_RGB2LAB).astype(np.float32)
-    ref = lab[int(cy), int(cx)]
-    near = np.sqrt(((lab - ref) ** 2).sum(axis=2)) < 28
-    seg = (near & area).astype(np.uint8)
-    n, lab_img, stats, _ = cv2.connectedComponentsWithStats(seg, connectivity=8)
-    comp = lab_img == lab_img[int(cy), int(cx)] if seg[int(cy), int(cx)] else None
-    if comp is None or comp.sum() < 0.35 * area.sum():
-        comp = salient_blob(base, cx, cy, rx, ry)
-        if comp is None or comp.sum() < 0.35 * area.sum() or not comp[int(cy), int(cx)]:
-            comp = area
-    mask = cv2.morphologyEx(comp.astype(np.uint8), cv2.MORPH_CLOSE, np.ones((5, 5), np.uint8)).astype(bool) & area
-    hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV).astype(np.int32)
-    if hsv[..., 1][mask].mean() >= 80:
-        # A coloured thing turns another colour.
-        hsv[..., 0] = (hsv[..., 0] + int(rng.integers(50, 130))) % 180
-    else:
-        # A grey or pale thing gets painted one plain colour.
-        hsv[..., 0] = int(rng.choice([0, 15, 28, 60, 105, 120, 150]))
-        hsv[..., 1] = np.maximum(hsv[..., 1], 150)
-        hsv[..., 2] = np.clip(hsv[..., 2] * 0.85 + 35, 0, 255).astype(np.int32)
-    new = cv2.cvtColor(hsv.astype(np.uint8), cv2.COLOR_HSV2RGB)
-    return soft_paste(base, new, mask, 1.5), mask
-
-
-def op_mirror(base, cx, cy, rx, ry, rng, stamps):
-    h, w = base.shape[:2]
-    r = int(max(rx, ry))
-    x0, y0, x1, y1 = int(cx) - r, int(cy) - r, int(cx) + r + 1, int(cy) + r + 1
-    if x0 < 0 or y0 < 0 or x1 > w or y1 > h:
+def area_mirror(scene, cx, cy, r, rng, required):
+    """Where no single thing holds the spot: a patch of it turned over, blended in seamlessly."""
+    mask = _patch_area(scene, cx, cy, r, rng)
+    if mask is None or not all(mask[y, x] for x, y in required):
         return None
-    win = base[y0:y1, x0:x1]
-    kind = int(rng.integers(0, 4))
-    if kind == 0:
-        t = win[:, ::-1]
-    elif kind == 1:
-        t = win[::-1, :]
-    elif kind == 2:
-        t = np.rot90(win, 1)
-    else:
-        t = np.rot90(win, 2)
-    new = base.copy()
-    new[y0:y1, x0:x1] = t
-    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
-    return soft_paste(base, new, mask, 2.0), mask
+    M = np.float32([[-1, 0, 2 * cx], [0, 1, 0]]) if rng.integers(0, 2) else \
+        cv2.getRotationMatrix2D((float(cx), float(cy)), float(rng.choice([90, -90, 180])), 1.0).astype(np.float32)
+    moved = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
+                           borderMode=cv2.BORDER_REFLECT)
+    new = blend(scene.base, moved, mask, scene.need, scene.bend)
+    return None if new is None else (new, mask, {"kind": "area"})
 
 
-def op_clone(base, cx, cy, rx, ry, rng, stamps):
-    h, w = base.shape[:2]
-    for _ in range(12):
+def area_clone(scene, cx, cy, r, rng, required):
+    """A patch from nearby whose surround matches, blended in seamlessly."""
+    mask = _patch_area(scene, cx, cy, r, rng)
+    if mask is None or not all(mask[y, x] for x, y in required):
+        return None
+    for _ in range(10):
         ang = rng.uniform(0, 2 * np.pi)
-        d = rng.uniform(2.3, 3.6) * max(rx, ry)
-        sx, sy = int(cx + d * np.cos(ang)), int(cy + d * np.sin(ang))
-        if rx + 2 <= sx < w - rx - 2 and ry + 2 <= sy < h - ry - 2:
-            break
-    else:
-        return None
-    M = np.float32([[1, 0, sx - cx], [0, 1, sy - cy]])
-    shifted = cv2.warpAffine(base, M, (w, h), flags=cv2.INTER_NEAREST | cv2.WARP_INVERSE_MAP,
-                             borderMode=cv2.BORDER_REFLECT)
-    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
-    return soft_paste(base, shifted, mask, 3.0), mask
+        d = rng.uniform(2.3, 3.6) * r
+        dx, dy = int(d * np.cos(ang)), int(d * np.sin(ang))
+        src = shift_mask(mask, -dx, -dy)
+        if src.sum() != mask.sum() or (dilate(src, 3) & mask).any():
+            continue
+        if not surround_match(scene, src, mask):
+            continue
+        new = blend(scene.base, shift_image(scene.base, dx, dy), mask, scene.need, scene.bend)
+        if new is None:
+            continue
+        return new, mask, {"kind": "area", "from": [dx, dy]}
+    return None
 
 
-def op_add(base, cx, cy, rx, ry, rng, stamps):
-    if not stamps:
+def area_resize(scene, cx, cy, r, rng, required):
+    """A patch of the spot enlarged about its middle, blended in seamlessly."""
+    mask = _patch_area(scene, cx, cy, r, rng)
+    if mask is None or not all(mask[y, x] for x, y in required):
         return None
-    name, stamp = stamps[int(rng.integers(0, len(stamps)))]
-    sh, sw = stamp.shape[:2]
-    s = 2.0 * min(rx, ry) / max(sh, sw) * rng.uniform(1.0, 1.15)
-    nw, nh = max(4, round(sw * s)), max(4, round(sh * s))
-    st = cv2.resize(stamp, (nw, nh), interpolation=cv2.INTER_AREA)
-    h, w = base.shape[:2]
-    x0, y0 = int(cx) - nw // 2, int(cy) - nh // 2
-    if x0 < 0 or y0 < 0 or x0 + nw > w or y0 + nh > h:
-        return None
-    a = st[..., 3:4].astype(np.float32) / 255.0
-    out = base.copy()
-    region = out[y0:y0 + nh, x0:x0 + nw].astype(np.float32)
-    out[y0:y0 + nh, x0:x0 + nw] = np.clip(region * (1 - a) + st[..., :3] * a + 0.5, 0, 255).astype(np.uint8)
-    mask = np.zeros(base.shape[:2], bool)
-    mask[y0:y0 + nh, x0:x0 + nw] = st[..., 3] > 24
-    return out, mask, {"stamp": name}
-
-
-def op_resize(base, cx, cy, rx, ry, rng, stamps):
-    h, w = base.shape[:2]
-    s = rng.choice([1.7, 1.9, 0.55])
-    r = int(max(rx, ry))
-    src_r = int(np.ceil(r / s)) if s > 1 else int(np.ceil(r / s))
-    x0, y0 = int(cx) - src_r, int(cy) - src_r
-    if x0 < 0 or y0 < 0 or int(cx) + src_r + 1 > w or int(cy) + src_r + 1 > h:
-        return None
+    s = float(rng.choice([1.7, 1.9]))
     M = np.float32([[s, 0, cx - s * cx], [0, s, cy - s * cy]])
-    scaled = cv2.warpAffine(base, M, (w, h), flags=cv2.INTER_LINEAR, borderMode=cv2.BORDER_REFLECT)
-    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
-    return soft_paste(base, scaled, mask, 2.5), mask
+    grown = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
+                           borderMode=cv2.BORDER_REFLECT)
+    new = blend(scene.base, grown, mask, scene.need, scene.bend)
+    return None if new is None else (new, mask, {"kind": "area", "scale": s})
 
 
-def op_paint(base, cx, cy, rx, ry, rng, stamps):
-    """Recolours the whole ellipse: the fallback where a fixed spot must change in full."""
-    mask = ellipse_mask(base.shape, cx, cy, rx, ry)
-    hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV).astype(np.int32)
-    hsv[..., 0] = (hsv[..., 0] + int(rng.integers(50, 130))) % 180
-    hsv[..., 1] = np.maximum(hsv[..., 1], 140)
-    hsv[..., 2] = np.clip(hsv[..., 2] * 0.85 + 35, 0, 255).astype(np.int32)
-    new = cv2.cvtColor(hsv.astype(np.uint8), cv2.COLOR_HSV2RGB)
-    return soft_paste(base, new, mask, 1.5), mask, {"fallback": "paint"}
-
-
-FUNCS = {"paint": op_paint, "remove": op_remove, "recolour": op_recolour, "mirror": op_mirror,
-         "clone": op_clone, "add": op_add, "resize": op_resize}
+# Tried after the thing-following form of the same operation finds nothing at a spot.
+AREA_FUNCS = {"mirror": area_mirror, "clone": area_clone, "resize": area_resize}

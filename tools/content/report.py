@@ -1,0 +1,129 @@
+"""What the build let through: the spread of the measures of every difference, and a sheet of
+the weakest ones to look at.
+
+Usage: report.py WORK_DIR ASSETS_LEVELS_DIR [OUT.png]
+Measures every difference of the levels in ASSETS_LEVELS_DIR (see measures.py), prints the
+distributions and writes the sheet of the 24 weakest differences (default WORK_DIR/weakest.png).
+"""
+import json
+import os
+import sys
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+from contact_sheet import compose
+from measures import photo_edges, texture_edge
+
+MEASURES = ("texture", "edge", "visibility")
+
+
+def weakness(e):
+    """How close a difference comes to looking wrong or to going unseen: the smallest of its
+    margins to the generator's bars (texture 0.75, edge 1.2, visibility 30), 1 = on a bar."""
+    tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
+    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0)
+
+
+def distribution(values):
+    q = np.percentile(values, [0, 5, 25, 50, 75, 95, 100])
+    return "  ".join(f"{name} {v:6.2f}" for name, v in zip(("min", "p5", "p25", "median", "p75", "p95", "max"), q))
+
+
+def summary(report):
+    entries = [(int(lv), e) for lv, r in report.items() for e in r["entries"]]
+    lines = [f"measures of {len(entries)} differences:"]
+    for m in MEASURES:
+        lines.append(f"  {m:10s} " + distribution([e[m] for _, e in entries]))
+    ops = {}
+    for _, e in entries:
+        ops[e["op"]] = ops.get(e["op"], 0) + 1
+    lines.append("  operations: " + ", ".join(f"{k} {v}" for k, v in sorted(ops.items())))
+    for lo in range(1, 301, 50):
+        vis = [e["visibility"] for lv, e in entries if lo <= lv < lo + 50]
+        if vis:
+            lines.append(f"  levels {lo:3d}-{lo + 49:3d}: mean visibility {np.mean(vis):5.1f}")
+    return "\n".join(lines)
+
+
+def weakest_sheet(report, assets, out, count=24):
+    entries = [(int(lv), e) for lv, r in report.items() for e in r["entries"]]
+    entries.sort(key=lambda le: (weakness(le[1]), le[0], le[1]["d"]))
+    pick = entries[:count]
+    cell, label, cols = 150, 14, 4
+    w = cols * (2 * cell + 10)
+    rows = (len(pick) + cols - 1) // cols
+    sheet = Image.new("RGB", (w, rows * (cell + label + 6)), (20, 24, 32))
+    d = ImageDraw.Draw(sheet)
+    cache = {}
+    for i, (lv, e) in enumerate(pick):
+        if lv not in cache:
+            cache[lv] = compose(os.path.join(assets, f"{lv:03d}"))
+        up, low = cache[lv]
+        x0, y0, x1, y1 = e["bbox"]
+        cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+        half = max(40, (max(x1 - x0, y1 - y0) + 24) // 2)
+        box = (cx - half, cy - half, cx + half, cy + half)
+        X = (i % cols) * (2 * cell + 10)
+        Y = (i // cols) * (cell + label + 6)
+        sheet.paste(up.crop(box).resize((cell, cell)), (X, Y + label))
+        sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
+        d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
+               f"v{e['visibility']:.0f}", fill=(255, 255, 255))
+    sheet.save(out)
+
+
+def measure_level(level_dir):
+    """The measured entries of one level: texture, edge, visibility and box of each patch."""
+    photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
+    lower = photo.copy()
+    masks, boxes = [], []
+    for line in open(os.path.join(level_dir, "patches.txt")):
+        if line.startswith("#") or not line.strip():
+            continue
+        _, x, y, name = line.split()
+        x, y = int(x), int(y)
+        p = Image.open(os.path.join(level_dir, name))
+        m = np.array(p.convert("RGBA"))[..., 3] > 0
+        rgb = np.array(p.convert("RGB"))
+        full = np.zeros(photo.shape[:2], bool)
+        full[y:y + m.shape[0], x:x + m.shape[1]] = m
+        lower[y:y + m.shape[0], x:x + m.shape[1]][m] = rgb[m]
+        masks.append(full)
+        boxes.append([x, y, x + m.shape[1], y + m.shape[0]])
+    edges = photo_edges(photo)
+    every = np.any(masks, axis=0)
+    import cv2
+    b = cv2.GaussianBlur(photo, (0, 0), 2.5).astype(np.int16)
+    n = cv2.GaussianBlur(lower, (0, 0), 2.5).astype(np.int16)
+    coarse = np.abs(n - b).max(axis=2)
+    out = []
+    for d, (m, box) in enumerate(zip(masks, boxes), 1):
+        t, e = texture_edge(photo, lower, m, every & ~m, edges)
+        out.append({"d": d, "texture": round(t, 3), "edge": round(e, 3),
+                    "visibility": round(float(coarse[m].mean()), 2), "bbox": box})
+    return out
+
+
+def main():
+    work, assets = sys.argv[1], sys.argv[2]
+    out = sys.argv[3] if len(sys.argv) > 3 else os.path.join(work, "weakest.png")
+    ops = {}
+    path = os.path.join(work, "levels.json")
+    if os.path.exists(path):
+        for lv, r in json.load(open(path)).items():
+            for e in r["entries"]:
+                ops[(int(lv), e["d"])] = e["op"]
+    report = {}
+    for lv in range(1, 301):
+        entries = measure_level(os.path.join(assets, f"{lv:03d}"))
+        for e in entries:
+            e["op"] = ops.get((lv, e["d"]), "?")
+        report[str(lv)] = {"entries": entries}
+    print(summary(report))
+    weakest_sheet(report, assets, out)
+    print(f"the 24 weakest differences: {out}")
+
+
+if __name__ == "__main__":
+    main()
