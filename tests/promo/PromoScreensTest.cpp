@@ -178,3 +178,44 @@ TEST(MoreGames, ANeverLoadingListLeavesAfterTenSeconds) {
 
 }  // namespace
 }  // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+// With the settings as shipped, a new game's first launch with a network reads the bundled
+// documents through the real HTTP client and shows their featured game.
+TEST(BundledFeed, ShowsItsFeaturedGameAndListWithTheShippedSettings) {
+    TempDir save;
+    CurlHttp http(assetDir());
+    HarnessOptions o;
+    o.saveDir = save.path();
+    o.assetDir = assetDir();
+    o.network = true;
+    o.http = &http;
+    Harness h(o);
+    ASSERT_TRUE(h.start()) << h.error();
+    ASSERT_TRUE(h.runUntil(200, [&] { return h.screen() == "rPub"; }));
+    auto wait = [&](auto pred) {
+        for (int i = 0; i < 240 && !pred(); ++i) {
+            usleep(5000);
+            h.step();
+        }
+        return pred();
+    };
+    ASSERT_TRUE(wait([&] { return h.engine().count("oGplay") == 1; }));
+    EXPECT_EQ(h.engine().first<oDayGame>()->featured()->gameName, "Hedgewars");  // daygame2.html
+    h.engine().gotoScreen("rMore");
+    h.step();
+    ASSERT_TRUE(wait([&] { return h.engine().count("oView2") == 1; }));
+    const FeedList& list = h.engine().first<oMoreGames>()->list;
+    EXPECT_EQ(list.gameCount, 7);
+    EXPECT_EQ(list.shown(), 6);  // this game's own entry left out
+    for (const FeedEntry& e : list.entries) {
+        EXPECT_NE(e.gameName, "Double Take");
+        EXPECT_FALSE(e.gameImage.empty()) << e.gameName;
+        EXPECT_TRUE(isSafeLink(e.gameURL)) << e.gameURL;
+    }
+}
+
+}  // namespace
+}  // namespace dt::test
