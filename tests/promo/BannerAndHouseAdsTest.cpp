@@ -1,8 +1,8 @@
 // The banner by screen, and the desktop's house ads: "Ready" once a picture has arrived, the
 // card over the level's end closing into the result panel, the strip below the photographs.
 #include "play/PlayTestSupport.h"
-#include "platform/sdl/CurlHttp.h"
 #include "promo/HouseAds.h"
+#include "promo/PromoTestSupport.h"
 
 namespace dt::test {
 namespace {
@@ -50,13 +50,8 @@ struct HouseRun : PlayRun {
     }
     HouseAds& ads() { return *static_cast<HouseAds*>(h->game().ownAds.get()); }
     template <class Pred>
-    bool waitFor(Pred pred, int frames = 300) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            usleep(3000);
-            h->step();
-        }
-        return pred();
+    bool waitFor(Pred pred) {
+        return stepUntilAnswered(*h, pred);
     }
     void winLevel() {
         for (int d = 1; d <= 5; ++d) tapAndSettle(mark(d));

@@ -195,13 +195,7 @@ TEST(BundledFeed, ShowsItsFeaturedGameAndListWithTheShippedSettings) {
     Harness h(o);
     ASSERT_TRUE(h.start()) << h.error();
     ASSERT_TRUE(h.runUntil(200, [&] { return h.screen() == "rPub"; }));
-    auto wait = [&](auto pred) {
-        for (int i = 0; i < 240 && !pred(); ++i) {
-            usleep(5000);
-            h.step();
-        }
-        return pred();
-    };
+    auto wait = [&](auto pred) { return stepUntilAnswered(h, pred); };
     ASSERT_TRUE(wait([&] { return h.engine().count("oGplay") == 1; }));
     EXPECT_EQ(h.engine().first<oDayGame>()->featured()->gameName, "Hedgewars");  // daygame2.html
     h.engine().gotoScreen("rMore");

@@ -34,6 +34,17 @@ inline std::string feedDocument(const std::vector<std::string>& games) {
     return body + "</moreGames></body></html>";
 }
 
+// Steps frames a few milliseconds apart, so that a real server can answer, until `pred`.
+template <class Pred>
+bool stepUntilAnswered(Harness& h, Pred pred, int frames = 240) {
+    for (int i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        usleep(5000);
+        h.step();
+    }
+    return pred();
+}
+
 struct PromoRun {
     // `base` is the promotion server's address below the server's root ("" for the root).
     explicit PromoRun(const std::string& base = "", bool realRenderer = false) {
@@ -65,15 +76,9 @@ struct PromoRun {
         h->step();
         ASSERT_EQ(h->screen(), "rMore");
     }
-    // Steps frames, a few milliseconds apart so that the server can answer, until `pred`.
     template <class Pred>
     bool waitFor(Pred pred, int frames = 240) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            usleep(5000);
-            h->step();
-        }
-        return pred();
+        return stepUntilAnswered(*h, pred, frames);
     }
     oDayGame* day() { return h->engine().first<oDayGame>(); }
     oMoreGames* more() { return h->engine().first<oMoreGames>(); }
