@@ -20,6 +20,7 @@
 #include "play/oPlay2.h"
 #include "play/oPlayLoad.h"
 #include "play/oPlayOptions.h"
+#include "play/oReveal.h"
 #include "play/PulsingMarker.h"
 #include "play/oScore.h"
 #include "play/oScore1.h"
@@ -103,6 +104,7 @@ void registerPlayKinds(Engine& e) {
     kind<oHelp>(e);
     kind<oPlayOptions>(e);
     kind<oInf>(e);
+    kind<oReveal>(e);
     picture(e, "oTutoZoom", "spr_tuto_zoom", 0, kDepthTutorialPointer);
     picture(e, "oVidas", "spr_vidas", 1, kDepthPanelPlate);
     picture(e, "oFondo", "spr_backdrop", 0, kDepthBackdrop);

@@ -8,6 +8,7 @@
 #include "play/o0.h"
 #include "play/oResultInfo.h"
 #include "play/oLupa.h"
+#include "play/oReveal.h"
 #include "play/oScore1.h"
 #include "play/oScore2.h"
 #include "play/oWinF.h"
@@ -84,6 +85,7 @@ void LevelEnd::lose(Game& game) {
     endMagnifier(game);
     if (Instance* badge = e.create(oWinF::kName, 230, 210)) badge->frame = 0;
     e.create("oFondo", 0, 0);
+    oReveal::showUnfound(e);
     g.win = 0;
     g.play = 0;
     arm(game, routeTimer(game, false));
@@ -121,6 +123,7 @@ void LevelEnd::openResultPanel(Game& game) {
     Globals& g = game.g;
     Engine& e = game.engine;
     if (Instance* badge = e.first(oWinF::kName)) e.remove(badge);
+    oReveal::hideAll(e);
     Instance* panel = e.create("oWin", 86, 80);
     if (g.win == 1) {
         if (panel) panel->frame = 1;

@@ -20,6 +20,7 @@ enum PlayDepth {
     kDepthBackdrop = 300,
     kDepthTutorialPicture = 290,  // the tutorial's explanation, on the dimmed screen
     kDepthTutorialPointer = 280,  // its markers, hands and zoom pointer over it
+    kDepthReveal = 270,           // after a loss, the differences not found, over the backdrop
     kDepthBadge = 250,
     kDepthResultPanel = 200,
     kDepthPanelButton = 100,

@@ -19,8 +19,10 @@ public:
     // Draws the ring of the difference at this place, the first time working out its size.
     void onDraw(Renderer& r) override;
 
+    // The ring of the difference whose mark stands at (x, y) on the running level.
+    static FoundRing ringAt(const Game& game, double x, double y);
+
 private:
-    FoundRing ringHere();
     std::optional<FoundRing> ring_;
 };
 

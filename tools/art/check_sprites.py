@@ -51,6 +51,7 @@ EXPECTED = {
     "spr_mark": (1, 56, 56, 28, 28),
     "spr_found": (13, 144, 144, 72, 72),
     "spr_cross": (1, 48, 48, 24, 24),
+    "spr_reveal": (13, 144, 144, 72, 72),
     "spr_hint_marker": (1, 80, 80, 40, 40),
     "spr_hand": (2, 72, 72, 10, 4),
     "spr_zoom_bar": (1, 480, 8, 0, 0),

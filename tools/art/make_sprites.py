@@ -726,6 +726,41 @@ def found(c, i, W, H):
     c.stroke()
 
 
+# After a loss, the differences not found: the found ring's sizes, but dashed, in orange and
+# white between dark edges, with a question badge, so that no one takes it for a find.
+@sprite("spr_reveal", FOUND_S, FOUND_S, (FOUND_S // 2, FOUND_S // 2), frames=FOUND_FRAMES)
+def reveal(c, i, W, H):
+    cx = cy = FOUND_S / 2
+    r = FOUND_R0 + FOUND_STEP * i
+    shadow(c, W, H, lambda k: (k.arc(cx, cy, r, 0, 2 * math.pi)), 0, 0, 3, 0.8, stroke=11,
+           fill=False)
+    circle(c, cx, cy, r)
+    c.set_line_width(10)
+    c.set_source_rgb(*NAVY)
+    c.stroke()
+    dash = 2 * math.pi * r / max(6, round(2 * math.pi * r / 14))
+    c.set_line_cap(cairo.LINE_CAP_BUTT)
+    for offset, col in ((0, ORANGE_L), (dash / 2, WHITE)):
+        circle(c, cx, cy, r)
+        c.set_dash([dash / 2, dash / 2], offset)
+        c.set_line_width(6)
+        c.set_source_rgb(*col)
+        c.stroke()
+    c.set_dash([])
+    bx, by = cx + r * 0.707, cy - r * 0.707
+    k = 1.0 if r >= 24 else 0.75
+    circle(c, bx, by, 9 * k)
+    c.set_source_rgb(*NAVY)
+    c.fill()
+    circle(c, bx, by, 7 * k)
+    c.set_source_rgb(*ORANGE)
+    c.fill()
+    size = 12 * k
+    text_path(c, "?", CHAIN, size, bx, by + size * 0.36)
+    c.set_source_rgb(*WHITE)
+    c.fill()
+
+
 @sprite("spr_cross", 48, 48, (24, 24))
 def cross(c, i, W, H):
     def path(k):
