@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::string assetDir = dt::DesktopShell::findAssets(cl.assetDir, DT_SOURCE_ASSETS);
+    std::string assetDir = dt::DesktopShell::findAssets(cl.assetDir, DT_ASSETS_FROM_BINARY, DT_SOURCE_ASSETS);
     std::string saveDir = cl.saveDir.empty() ? dt::DesktopShell::userDataDir() : cl.saveDir;
     if (saveDir.empty()) {
         std::cerr << "doubletake: no folder for the save file; give one with --save-dir\n";

@@ -143,13 +143,20 @@ std::string DesktopShell::userDataDir() {
     return dir;
 }
 
-std::string DesktopShell::findAssets(const std::string& given, const std::string& fallback) {
+std::string DesktopShell::findAssets(const std::string& given, const std::string& installed,
+                                     const std::string& fallback) {
     if (!given.empty()) return given;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path beside = std::filesystem::path(base).parent_path().parent_path() / "assets";
+        const std::filesystem::path folder = std::filesystem::path(base).parent_path();
         SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+        std::vector<std::filesystem::path> candidates{folder.parent_path() / "assets"};
+        if (!installed.empty()) candidates.push_back(folder / installed);
+        for (const std::filesystem::path& candidate : candidates) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate / "sprites.txt", ec)) {
+                return candidate.lexically_normal().string();
+            }
+        }
     }
     return fallback;
 }

@@ -37,8 +37,11 @@ public:
 
     // The per-user data folder ("" when the system has none).
     static std::string userDataDir();
-    // --assets when given, else assets beside the binary's folder, else `fallback`.
-    static std::string findAssets(const std::string& given, const std::string& fallback);
+    // --assets when given, else the assets beside the binary's folder (a build folder in the
+    // source tree), else those at `installed` relative to the binary's folder (an installed
+    // game, ../share/games/doubletake), else `fallback`.
+    static std::string findAssets(const std::string& given, const std::string& installed,
+                                  const std::string& fallback);
     // A renderer on a 480 x 960 surface, no window; null with `error` when it cannot be made.
     static std::unique_ptr<Renderer> headlessRenderer(const AssetCatalog& assets,
                                                       std::string& error);
