@@ -22,10 +22,12 @@ FONTS = os.path.join(ASSETS, "fonts")
 LATIN = Face(os.path.join(FONTS, "Comfortaa-Bold.ttf"))
 CJK_SC = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2)
 CJK_JP = Face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0)
-CHAIN = [LATIN, CJK_SC, CJK_JP]
-# button labels: the face of the game's texts, whose Cyrillic reads plainly at every size
+# The logo keeps its own rounded face; every other text in a picture is set in the face of
+# the game's texts, whose Cyrillic reads plainly at every size (Comfortaa's "т" looks like "m").
+LOGO_CHAIN = [LATIN, CJK_SC, CJK_JP]
 TEXT = Face(os.path.join(FONTS, "Manrope-ExtraBold.ttf"))
-LABEL_CHAIN = [TEXT, CJK_SC, CJK_JP]
+CHAIN = [TEXT, CJK_SC, CJK_JP]
+LABEL_CHAIN = CHAIN
 
 PLAY_LABELS = ["PLAY", "JUGAR", "JOGAR", "SPIELEN", "ИГРАТЬ", "开始", "JOUER", "GIOCA", "プレイ"]
 
@@ -197,7 +199,7 @@ def logo(c, W, H, cx, cy, size):
     lines = [("Double", cy - size * 0.12), ("Take", cy + size * 0.80)]
     def path(cc, dx=0, dy=0):
         for t, y in lines:
-            text_path(cc, t, CHAIN, size, cx + dx, y + dy, tracking=0.01)
+            text_path(cc, t, LOGO_CHAIN, size, cx + dx, y + dy, tracking=0.01)
     # the "second take": offset teal copy
     shadow(c, W, H, lambda cc: path(cc, 5, 7), 0, 3, 5, 0.5, stroke=size * 0.16)
     c.save()
@@ -222,7 +224,7 @@ def logo(c, W, H, cx, cy, size):
     c.restore()
     # sparkle
     c.save()
-    sx, sy = cx + text_width("Double", CHAIN, size) / 2 + 4, cy - size * 0.82
+    sx, sy = cx + text_width("Double", LOGO_CHAIN, size) / 2 + 4, cy - size * 0.82
     star_path(c, sx, sy, size * 0.18, size * 0.05, n=4)
     c.set_source_rgb(*WHITE)
     c.fill()
@@ -343,7 +345,7 @@ def cartel(c, i, W, H):
         c.fill()
     if i == 0:
         s, cc = surface(W, H)
-        text_path(cc, "Double Take", CHAIN, 46, 200, 74)
+        text_path(cc, "Double Take", LOGO_CHAIN, 46, 200, 74)
         cc.set_source_rgb(*NAVY)
         cc.set_line_width(8)
         cc.set_line_join(cairo.LINE_JOIN_ROUND)
@@ -1466,7 +1468,7 @@ def outlined_text(c, W, H, text, size, left, baseline, fill=WHITE, outline=NAVY,
 
 def text_baseline(text, size, centre_y):
     f = gfx._runs(text, CHAIN)[0][1]
-    capv = (f.cap if f is LATIN else f.upem * 0.80) * size / f.upem
+    capv = (f.cap if f is TEXT else f.upem * 0.80) * size / f.upem
     return centre_y + capv / 2
 
 
