@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "platform/sdl/DesktopShell.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowLook.h"
 #include "platform/sdl_fixtures.h"
 
 namespace dt {
@@ -70,26 +70,22 @@ TEST(Window, BarsBesideTheScreenTakeTheBackgroundsEdgeColour) {
 }
 
 TEST(Window, NeverSmallerThanThreeQuartersOfTheScreenAndWithTheIcon) {
-    testing::TempDir save;
-    CommandLine cl;
-    DesktopShell shell;
-    std::string error;
-    ASSERT_TRUE(shell.open(cl, DT_SOURCE_ASSETS, save.path(), error)) << error;
-    SDL_Window* window = nullptr;  // the shell's window: the last one SDL made
-    for (Uint32 id = 1; id < 64; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
-    }
-    ASSERT_NE(window, nullptr);
+    AssetCatalog cat;
+    std::string err;
+    ASSERT_TRUE(cat.load(DT_SOURCE_ASSETS, err)) << err;
+    SdlRenderer r(cat, SdlRenderer::Mode::Window);
+    ASSERT_TRUE(r.ok()) << r.error();
+    dressWindow(r.window(), DT_SOURCE_ASSETS);
     int w = 0, h = 0;
-    SDL_GetWindowMinimumSize(window, &w, &h);
+    SDL_GetWindowMinimumSize(r.window(), &w, &h);
     EXPECT_EQ(w, 360);
     EXPECT_EQ(h, 720);
-    SDL_SetWindowSize(window, 120, 200);
-    SDL_GetWindowSize(window, &w, &h);
+    SDL_SetWindowSize(r.window(), 120, 200);
+    SDL_GetWindowSize(r.window(), &w, &h);
     EXPECT_GE(w, 360);
     EXPECT_GE(h, 720);
     PixelImage icon;
-    ASSERT_TRUE(loadImageFile(std::string(DT_SOURCE_ASSETS) + "/" + DesktopShell::kIconFile, icon));
+    ASSERT_TRUE(loadImageFile(std::string(DT_SOURCE_ASSETS) + "/" + kWindowIconFile, icon));
     EXPECT_EQ(icon.width, 128);
     EXPECT_EQ(icon.height, 128);
 }

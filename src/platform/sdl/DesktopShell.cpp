@@ -2,7 +2,6 @@
 #include "platform/sdl/DesktopShell.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLinks.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowLook.h"
 
 namespace dt {
 namespace {
@@ -27,24 +27,6 @@ namespace {
 int64_t nowNs() {
     static const double toNs = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) * toNs);
-}
-
-// The window never gets smaller than three quarters of the screen's size, at which the
-// game's smallest text (16 px) is still 12 px high.
-constexpr int kMinimumWindowWidth = kScreenWidth * 3 / 4;
-constexpr int kMinimumWindowHeight = kScreenHeight * 3 / 4;
-
-// The window's least size and its icon (the icon theme's 128 px picture among the assets).
-void dressWindow(SDL_Window* window, const std::string& assetDir) {
-    if (!window) return;
-    SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
-    const std::string icon = assetDir + "/" + DesktopShell::kIconFile;
-    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
-        SDL_SetWindowIcon(window, picture);
-        SDL_FreeSurface(picture);
-    } else {
-        std::cerr << "doubletake: no window icon: " << IMG_GetError() << "\n";
-    }
 }
 
 }  // namespace

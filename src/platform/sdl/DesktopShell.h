@@ -32,9 +32,6 @@ public:
     int stepsDue();
     void waitForNextStep();
 
-    // The window's icon, relative to the asset folder.
-    static constexpr const char* kIconFile = "icons/hicolor/128x128/apps/doubletake.png";
-
     // The per-user data folder ("" when the system has none).
     static std::string userDataDir();
     // --assets when given, else the assets beside the binary's folder (a build folder in the
