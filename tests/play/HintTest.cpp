@@ -126,6 +126,23 @@ TEST(Hint, TheFirstHintEverShowsTheHandUntilTheNextTouch) {
     EXPECT_EQ(run.count("oHand"), 0);
 }
 
+TEST(Hint, WithNoUnfoundMarkLeftTheHintCountsButPointsNowhere) {
+    PlayRun run;
+    run.toStart();
+    run.enterAndPlay(1);
+    // Every lower mark gone as if found, the level still playable.
+    for (const MarkKind& k : oTrue::kKinds) {
+        if (!k.upper) run.h->engine().changeKind(run.first(k.name), "o0");
+    }
+    tapHint(run);
+    EXPECT_EQ(run.g().help, 2);
+    EXPECT_EQ(run.g().cell(1, kRowHints), 1);
+    EXPECT_EQ(run.count("oHint2"), 0);
+    EXPECT_EQ(run.count("oHand"), 0);
+    EXPECT_EQ(run.g().firsthint, 1);  // the hand was not shown, so it is still to come
+    EXPECT_EQ(run.saves(), std::vector<std::string>{"hint objetos"});
+}
+
 TEST(Hint, ATapOnAMarkerOverTheMarkFindsItAndTakesTheMarkersAway) {
     PlayRun run;
     run.toStart();
