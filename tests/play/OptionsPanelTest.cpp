@@ -246,6 +246,29 @@ TEST(OptionsPanel, TheButtonDoesNothingDuringTheBannerOrAfterTheLevelEnds) {
     EXPECT_EQ(run.g().play, 0);
 }
 
+// With the magnifier on, a press held long enough to be a drag is no tap on the hint or
+// options button either.
+TEST(OptionsPanel, AHeldPressWhileMagnifiedOpensNoPanelAndGivesNoHint) {
+    for (const char* tool : {"oPlayOptions", "oHint"}) {
+        SCOPED_TRACE(tool);
+        PlayRun run;
+        run.toStart();
+        run.enterAndPlay(1);
+        tapKind(run, "oLupa");
+        ASSERT_EQ(run.g().zoom, 1);
+        Instance* button = run.first(tool);
+        run.h->press(button->x, button->y);
+        run.h->steps(secondsToFrames(0.2) + 2);
+        EXPECT_EQ(run.g().play, 0);
+        run.h->release(button->x, button->y);
+        run.h->step();
+        EXPECT_EQ(run.g().play, 1);
+        EXPECT_EQ(run.count("oSound"), 0);
+        EXPECT_EQ(run.count("oHint2"), 0);
+        EXPECT_EQ(run.g().help, 3);
+    }
+}
+
 // A find, a tap on a photo during its count (which hands the level back at once) and the
 // options button: the end of the count must leave the panel frozen.
 TEST(OptionsPanel, TheEndOfAFindsCountDoesNotUnfreezeAPanelOpenedDuringIt) {
