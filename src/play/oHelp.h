@@ -8,7 +8,7 @@ namespace dt {
 class oHelp : public Button {
 public:
     static constexpr const char* kName = "oHelp";
-    oHelp() : Button(kName, "spr_btn_help", 1) {}
+    oHelp() : Button(kName, "spr_btn_help", 1, true) {}
 
 protected:
     // Runs the frame after a click: the tutorial for this start only (not saved).

@@ -24,7 +24,7 @@ EXPECTED = {
     "spr_btn_retry": (9, 220, 70, 110, 35),
     "spr_btn_menu": (9, 220, 70, 110, 35),
     "spr_btn_restart": (1, 200, 70, 100, 35),
-    "spr_btn_help": (1, 200, 70, 100, 35),
+    "spr_btn_help": (9, 220, 70, 110, 35),
     "spr_btn_options": (1, 110, 110, 55, 55),
     "spr_btn_stats": (1, 110, 110, 55, 55),
     "spr_btn_more": (1, 110, 110, 55, 55),

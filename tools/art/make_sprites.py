@@ -425,6 +425,7 @@ RETRY_LABELS = ["Retry", "Reintentar", "Repetir", "Nochmal", "Заново", "�
 LEVELS_LABELS = ["Levels", "Niveles", "Níveis", "Level", "Уровни", "关卡", "Niveaux", "Livelli",
                  "レベル"]
 MENU_LABELS = ["Menu", "Menú", "Menu", "Menü", "Меню", "菜单", "Menu", "Menu", "メニュー"]
+HELP_LABELS = ["Help", "Ayuda", "Ajuda", "Hilfe", "Помощь", "帮助", "Aide", "Aiuto", "ヘルプ"]
 
 
 def labelled_pill(name, icon_fn, base, labels):
@@ -444,7 +445,7 @@ labelled_pill("spr_btn_next", I_arrow_right, GREEN, NEXT_LABELS)
 labelled_pill("spr_btn_retry", I_retry, ORANGE, RETRY_LABELS)
 labelled_pill("spr_btn_menu", I_house, TEAL_L, MENU_LABELS)
 icon_pill("spr_btn_restart", I_bin, RED)
-icon_pill("spr_btn_help", I_question, PURPLE_L)
+labelled_pill("spr_btn_help", I_question, PURPLE_L, HELP_LABELS)
 
 
 def icon_round(name, icon_fn, base, S, icon_size, frames=1, origin=None):
