@@ -316,6 +316,30 @@ TEST(Magnifier, APendingBackKeySwitchOffIsDroppedByThePanelAndTheLevelEnd) {
     }
 }
 
+// While the magnifier is on, a press held on the hint button becomes a drag and gives no
+// hint; a short tap gives one, and its pulses show in the views with the photo.
+TEST(Magnifier, AHeldPressOnTheHintButtonGivesNoHintAndATapDoes) {
+    Magnified run;
+    run.toStart();
+    run.enterAndPlay(1);
+    run.toggle();
+    Instance* hint = run.first("oHint");
+    ASSERT_NE(hint, nullptr);
+    const int left = run.g().help;
+    run.h->press(hint->x, hint->y);
+    run.h->steps(kHold + 1);
+    run.h->release(hint->x, hint->y);
+    run.h->step();
+    EXPECT_EQ(run.g().help, left);
+    EXPECT_EQ(run.count("oHint2"), 0);
+    EXPECT_EQ(run.g().play, 1);
+
+    run.h->tap(hint->x, hint->y);
+    EXPECT_EQ(run.g().help, left - 1);
+    EXPECT_EQ(run.count("oHint2"), 2);
+    EXPECT_TRUE(run.viewsShown());
+}
+
 TEST(Magnifier, CannotBeSwitchedDuringTheBannerButCanWhileAFindIsCounted) {
     Magnified run;
     run.toStart();
