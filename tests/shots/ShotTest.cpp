@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 // the last pixel of a glyph's edge.
 constexpr int kShrink = 2;
 // A pixel counts as changed when one of its channels moved by more than this...
-constexpr int kChannelTolerance = 40;
-// ...and a shot fails when more than this share of its pixels changed.
-constexpr double kChangedShare = 0.004;
+constexpr int kChannelTolerance = 24;
+// ...and a shot fails when more than this share of its pixels changed: a button moved by 10 px
+// changes some six times as many; antialiasing that differs from one machine to the next, far
+// fewer.
+constexpr double kChangedShare = 0.0005;
 
 // The five difference points of the level being played, and a point clear of all of them.
 struct Taps {
@@ -61,13 +63,20 @@ struct Taps {
     }
 };
 
-// Runs the loading screen out and taps a button of the start screen.
+// Runs the loading screen out.
 void toStart(Harness& h) { ASSERT_TRUE(h.runUntil(400, [&] { return h.screen() == "rStart"; })); }
+
+// Taps the front-most instance of a kind where it stands.
+void tapKind(Harness& h, const char* kind) {
+    Instance* i = h.engine().first(kind);
+    ASSERT_NE(i, nullptr) << kind;
+    h.tap(i->x, i->y);
+}
 
 void startPlay(Harness& h) {
     toStart(h);
     h.g().tuto = 0;
-    h.tap(240, 520);
+    tapKind(h, "oPlay");
     ASSERT_TRUE(h.runUntil(300, [&] { return h.screen() == "rPlay" && h.g().play == 1; }));
 }
 
@@ -88,7 +97,7 @@ const std::vector<ShotCase>& cases() {
          [](Harness& h) {
              toStart(h);
              h.g().tuto = 0;
-             h.tap(240, 520);
+             tapKind(h, "oPlay");
              h.steps(40);
          }},
         {"play",
@@ -114,14 +123,14 @@ const std::vector<ShotCase>& cases() {
              for (int i = 0; i < 3; ++i) t.miss();
              waitForPanel(h);
          }},
-        {"levels", [](Harness& h) { toStart(h); h.tap(240, 640); h.steps(60); }},
-        {"options", [](Harness& h) { toStart(h); h.tap(110, 780); h.steps(60); }},
-        {"stats", [](Harness& h) { toStart(h); h.tap(240, 780); h.steps(60); }},
+        {"levels", [](Harness& h) { toStart(h); tapKind(h, "oLevels"); h.steps(60); }},
+        {"options", [](Harness& h) { toStart(h); tapKind(h, "oOptions"); h.steps(60); }},
+        {"stats", [](Harness& h) { toStart(h); tapKind(h, "oStats"); h.steps(60); }},
     };
     return kCases;
 }
 
-const char* const kLanguages[] = {"en", "ru", "ja"};
+const std::vector<std::string> kLanguages = {"en", "ru", "ja"};
 
 PixelImage shrink(const PixelImage& in) {
     PixelImage out;
@@ -169,7 +178,7 @@ bool updating() {
     return v && *v && std::string(v) != "0";
 }
 
-using ShotParam = std::tuple<size_t, const char*>;
+using ShotParam = std::tuple<size_t, std::string>;
 
 class Shots : public ::testing::TestWithParam<ShotParam> {};
 
@@ -222,7 +231,7 @@ TEST_P(Shots, MatchReviewedReference) {
 }
 
 std::string shotName(const ::testing::TestParamInfo<ShotParam>& info) {
-    return std::string(std::get<1>(info.param)) + "_" + cases()[std::get<0>(info.param)].name;
+    return std::get<1>(info.param) + "_" + cases()[std::get<0>(info.param)].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Shots,
