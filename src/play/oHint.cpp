@@ -4,7 +4,6 @@
 
 #include "core/SaveFile.h"
 #include "core/ShadowText.h"
-#include "platform/IniStore.h"
 #include "platform/Renderer.h"
 #include "platform/ShuffleList.h"
 #include "play/PlayDepth.h"
