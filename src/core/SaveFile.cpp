@@ -98,10 +98,9 @@ void SaveFile::readAll(IniStore& store, Globals& g) {
 
 namespace dt {
 
-const char* SaveFile::unreadableText(int idioma) {
-    static const char* const kTexts[] = {
-        "Your saved progress could not be read.#It is kept as it is, untouched.#"
-        "Progress made now will not be saved.",
+const char* SaveFile::troubleText(bool writeFailed, int idioma) {
+    static const char* const kUnreadable[] = {
+        "Your saved progress#could not be read.#It is kept as it is, but#this session will not be saved.",
         "No se pudo leer tu progreso guardado.#Se conserva tal como está.#"
         "El progreso de ahora no se guardará.",
         "Não foi possível ler o teu progresso.#Ele fica guardado como está.#"
@@ -115,9 +114,21 @@ const char* SaveFile::unreadableText(int idioma) {
         "La progression actuelle ne sera pas enregistrée.",
         "Impossibile leggere i tuoi progressi.#Restano conservati così come sono.#"
         "I progressi di ora non verranno salvati.",
-        "保存データを読み込めませんでした。#データはそのまま残します。#今回の進行は保存されません。",
+        "保存データを#読み込めませんでした。#データはそのまま残します。#今回の進行は保存されません。",
     };
-    return kTexts[idioma >= 0 && idioma < 9 ? idioma : 0];
+    static const char* const kWriteFailed[] = {
+        "Your progress could not be saved.#Check that the device has free space.",
+        "No se pudo guardar tu progreso.#Comprueba que el dispositivo tenga espacio libre.",
+        "Não foi possível salvar o teu progresso.#Verifica se o dispositivo tem espaço livre.",
+        "Dein Fortschritt konnte nicht gespeichert werden.#Prüfe, ob das Gerät freien Speicher hat.",
+        "Не удалось сохранить прогресс.#Проверьте, есть ли на устройстве свободное место.",
+        "无法保存你的进度。#请检查设备是否有可用空间。",
+        "Ta progression n'a pas pu être enregistrée.#Vérifie que l'appareil a de la place libre.",
+        "Impossibile salvare i tuoi progressi.#Controlla che il dispositivo abbia spazio libero.",
+        "進行状況を保存できませんでした。#端末の空き容量を確認してください。",
+    };
+    const int i = idioma >= 0 && idioma < 9 ? idioma : 0;
+    return writeFailed ? kWriteFailed[i] : kUnreadable[i];
 }
 
 }  // namespace dt

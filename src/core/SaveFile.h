@@ -23,8 +23,9 @@ public:
     // Reads every saved field over `g` (0 for a missing key) and the grid when it is saved.
     // Grid cells are clamped to their row's range.
     static void readAll(IniStore& store, Globals& g);
-    // What the player is told when save.ini exists but cannot be read, in language `idioma`.
-    static const char* unreadableText(int idioma);
+    // What the player is told, in language `idioma`, of a save file that exists but cannot be
+    // read (`writeFailed` false) or of progress that could not be written.
+    static const char* troubleText(bool writeFailed, int idioma);
 };
 
 }  // namespace dt

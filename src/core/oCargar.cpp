@@ -50,7 +50,6 @@ void oCargar::loadSaved() {
     engine().setDialogLabels(words.yes, words.no, words.ok);
     platform().analytics->event("Idioma", std::to_string(g.idioma));
     SaveFile::readAll(game().store, g);
-    if (game().store.takeUnreadableNotice()) engine().message(SaveFile::unreadableText(g.idioma), {});
     repairUnsavedWins();
 }
 

@@ -36,6 +36,12 @@ void oControl::onCreate() {
     setTimer(kRatingTick, secondsToFrames(60));
 }
 
+void oControl::onStep() {
+    const IniStore::Notice notice = game().store.takeNotice();
+    if (notice == IniStore::Notice::None) return;
+    engine().message(SaveFile::troubleText(notice == IniStore::Notice::WriteFailed, G().idioma), {});
+}
+
 void oControl::onTimer(int n) {
     Game& g = game();
     if (n == kSaveAll) {

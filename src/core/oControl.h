@@ -26,6 +26,8 @@ public:
     void onCreate() override;
     // Runs each armed timer's step.
     void onTimer(int n) override;
+    // Each frame: tells the player, once a run, of a save file that cannot be read or written.
+    void onStep() override;
     void onDraw(Renderer&) override {}
 
     // Constants and settings, fixed at creation.

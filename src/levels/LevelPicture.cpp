@@ -15,7 +15,7 @@ constexpr int kUpperTop = 8, kLowerTop = 312;
 constexpr int kMaxPatches = 5;
 constexpr uint8_t kFrame[4] = {20, 24, 32, 255};
 
-// Blends a patch with its alpha over the photograph; parts outside the photograph are cut.
+// Blends a patch, which lies inside the photograph, with its alpha over it.
 void blend(const PixelImage& patch, PixelImage& photo, int left, int top) {
     for (int y = 0; y < patch.height; ++y) {
         const int py = top + y;
@@ -50,12 +50,16 @@ bool plainName(const std::string& name) {
 
 bool composeLevelCopies(const std::string& assetDir, int level, LevelCopies& out,
                         std::string& error) {
+    if (level < 1 || level > 300) {
+        error = "level " + std::to_string(level) + ": no such level";
+        return false;
+    }
     char folder[16];
     std::snprintf(folder, sizeof folder, "%03d", level);
     const std::string dir = assetDir + "/levels/" + folder;
-    if (!loadImageFile(dir + "/photo.jpg", out.upper) || out.upper.width != kPhotoW ||
-        out.upper.height != kPhotoH) {
-        error = dir + "/photo.jpg: missing or not 480 x 296";
+    if (!loadImageFileWithin(dir + "/photo.jpg", kPhotoW, kPhotoH, out.upper) ||
+        out.upper.width != kPhotoW || out.upper.height != kPhotoH) {
+        error = dir + "/photo.jpg: missing, damaged or not 480 x 296";
         return false;
     }
     out.lower = out.upper;
@@ -64,25 +68,41 @@ bool composeLevelCopies(const std::string& assetDir, int level, LevelCopies& out
         error = dir + "/patches.txt: cannot be read";
         return false;
     }
+    bool given[kMaxPatches + 1] = {};
     std::string line;
-    int lineNo = 0, patches = 0;
+    int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
         std::istringstream f(line);
         int d = 0, left = 0, top = 0;
-        std::string file;
-        if (!(f >> d >> left >> top >> file) || !plainName(file) || ++patches > kMaxPatches) {
+        std::string file, rest;
+        if (!(f >> d >> left >> top >> file) || (f >> rest) || d < 1 || d > kMaxPatches ||
+            given[d] || !plainName(file)) {
             error = dir + "/patches.txt: line " + std::to_string(lineNo) +
-                    ": expected 'difference left top file' (at most five)";
+                    ": expected 'difference left top file', one line for each of 1 to 5";
             return false;
         }
+        given[d] = true;
         PixelImage patch;
-        if (!loadImageFile(dir + "/" + file, patch)) {
-            error = dir + "/" + file + ": missing or damaged";
+        if (!loadImageFileWithin(dir + "/" + file, kPhotoW, kPhotoH, patch)) {
+            error = dir + "/" + file + ": missing, damaged or larger than the photograph";
+            return false;
+        }
+        // Checked in wide numbers: a huge offset must not wrap round into the photograph.
+        if (left < 0 || top < 0 || static_cast<long long>(left) + patch.width > kPhotoW ||
+            static_cast<long long>(top) + patch.height > kPhotoH) {
+            error = dir + "/patches.txt: line " + std::to_string(lineNo) + ": " + file +
+                    " does not lie inside the photograph";
             return false;
         }
         blend(patch, out.lower, left, top);
+    }
+    for (int d = 1; d <= kMaxPatches; ++d) {
+        if (!given[d]) {
+            error = dir + "/patches.txt: no patch for difference " + std::to_string(d);
+            return false;
+        }
     }
     return true;
 }

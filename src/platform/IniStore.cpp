@@ -42,7 +42,9 @@ enum class ReadResult { Ok, Missing, Unreadable };
 
 ReadResult readFile(const std::string& path, std::string& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<unsigned long long>(st.st_size) > IniStore::kMaxFileBytes) {
@@ -207,7 +209,7 @@ void IniStore::open(const std::string& file) {
         // close, so writing them loses nothing. Without one, the file may hold progress that
         // only it knows: it is kept as it is and nothing is written this run.
         if (readOnce_) return;
-        holding_ = notice_ = true;
+        holding_ = unreadableNotice_ = true;
         data_ = seed();
         if (trace_) trace_->line("save " + file + " unreadable: kept as it is, not saving");
         return;
@@ -222,10 +224,16 @@ IniData IniStore::seed() const {
     return IniData{};
 }
 
-bool IniStore::takeUnreadableNotice() {
-    bool n = notice_;
-    notice_ = false;
-    return n;
+IniStore::Notice IniStore::takeNotice() {
+    if (unreadableNotice_) {
+        unreadableNotice_ = false;
+        return Notice::Unreadable;
+    }
+    if (writeFailed_ && !writeFailedTold_) {
+        writeFailedTold_ = true;
+        return Notice::WriteFailed;
+    }
+    return Notice::None;
 }
 
 double IniStore::readReal(const std::string& section, const std::string& key,
@@ -264,6 +272,7 @@ bool IniStore::close() {
     open_ = false;
     if (written_.empty()) return true;
     bool ok = !holding_ && writeFileAtomically(dir_ + "/" + file_, data_.serialize());
+    if (!ok && !holding_) writeFailed_ = true;
     if (trace_) {
         std::string keys;
         for (size_t i = 0; i < written_.size() && i < 8; ++i) keys += " " + written_[i];
@@ -307,6 +316,10 @@ bool IniStore::parseNumber(const std::string& text, double& out) {
 }
 
 bool IniStore::writeFileAtomically(const std::string& path, const std::string& contents) {
+    // The save folder is made on the first write, as a new player's folder may not exist yet.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     // A name of this write's own, so that two writers never rename each other's file; the
     // process id in it lets a later run clear what a killed writer left behind.
     std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";

@@ -44,7 +44,8 @@ private:
 // replaces the file atomically (a temporary file of its own in the same folder, flushed, then
 // renamed). While no file exists, reads see the seed file (the values a new game starts with).
 // A file that exists but cannot be read is never overwritten: the store then plays on from the
-// seed without writing for the rest of the run, and says so once through takeUnreadableNotice().
+// seed without writing for the rest of the run. That, and a write that fails, is told once
+// each through takeNotice().
 class IniStore {
 public:
     // `dir` holds the files; `seedPath` is read in place of a file that does not exist yet.
@@ -64,8 +65,10 @@ public:
 
     // True while an existing file that could not be read is kept as it is (nothing written).
     bool holding() const { return holding_; }
-    // True once after the store started holding an unreadable file: the player is to be told.
-    bool takeUnreadableNotice();
+    // What the player is to be told, each kind once a run: None, or the first time the store
+    // held an unreadable file, or the first write that failed.
+    enum class Notice { None, Unreadable, WriteFailed };
+    Notice takeNotice();
     // The largest file read; a save file is a few kilobytes.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
@@ -92,7 +95,8 @@ private:
     bool open_ = false;
     bool readOnce_ = false;  // a read of the file (or of its absence) has succeeded this run
     bool holding_ = false;
-    bool notice_ = false;
+    bool unreadableNotice_ = false;
+    bool writeFailed_ = false, writeFailedTold_ = false;
 };
 
 }  // namespace dt

@@ -18,9 +18,15 @@ struct PixelImage {
     }
 };
 
-// Decodes a PNG or JPEG file; false (and an empty image) when the file is missing or damaged.
+// Decodes a PNG or JPEG file; false (and an empty image) when the file is missing, damaged,
+// cut short or declares more than 8192 pixels a side.
 // Implemented by the platform backend.
 bool loadImageFile(const std::string& path, PixelImage& out);
+
+// Decodes a PNG or JPEG file only when its header declares at most maxWidth x maxHeight and
+// the file is whole (a JPEG must end with its end marker), so that a huge or cut-off picture
+// is refused before anything allocates its pixels.
+bool loadImageFileWithin(const std::string& path, int maxWidth, int maxHeight, PixelImage& out);
 
 // Decodes a PNG or JPEG held in memory (a downloaded picture).
 bool loadImageMemory(const std::string& bytes, PixelImage& out);

@@ -20,17 +20,15 @@ oLevel::oLevel() : GameObject(kName) { depth = kDepthLevel; }
 void oLevel::onCreate() {
     const int level = G().level;
     if (level < 1 || level > kLevelCount) return;
-    const SpriteInfo* loaded = platform().assets->sprite(kPicture);
-    if (!loaded || loaded->file != pictureTag(level)) {
-        if (!load(game(), level)) return;
-    }
-    setSprite(kPicture);
+    std::string error;
+    if (ensureLoaded(game(), level, error)) setSprite(kPicture);
 }
 
-bool oLevel::load(Game& game, int level) {
+bool oLevel::ensureLoaded(Game& game, int level, std::string& error) {
+    const SpriteInfo* loaded = game.platform.assets->sprite(kPicture);
+    if (loaded && loaded->file == pictureTag(level)) return true;
     Platform& p = game.platform;
     PixelImage image;
-    std::string error;
     if (!composeLevelPicture(p.assetDir, level, image, error)) return false;
     if (p.renderer) p.renderer->setRuntimeSprite(kPicture, image, 0, 0);
     SpriteInfo info;

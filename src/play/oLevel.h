@@ -13,8 +13,9 @@ public:
     // Runs once: composes the picture of the current level unless it is already loaded.
     void onCreate() override;
 
-    // Composes and uploads the picture of `level`; false when it cannot be made.
-    static bool load(Game& game, int level);
+    // Composes and uploads the picture of `level` unless it is already loaded; false with
+    // `error` naming the file at fault when it cannot be made.
+    static bool ensureLoaded(Game& game, int level, std::string& error);
 };
 
 }  // namespace dt

@@ -1,6 +1,8 @@
 #include "play/oPlayLoad.h"
 
+#include "platform/Trace.h"
 #include "play/o0.h"
+#include "play/oLevel.h"
 #include "play/oShowLevel.h"
 #include "play/oTrans.h"
 #include "play/oTrue.h"
@@ -12,9 +14,26 @@ namespace {
 
 bool playableLevel(int level) { return level >= 1 && level <= kLevelCount; }
 
+// Told when a level's photograph or patches cannot be read; the file's name follows.
+const char* brokenLevelText(int idioma) {
+    static const char* const kTexts[] = {
+        "This level cannot be played:#one of its files is missing or damaged.",
+        "No se puede jugar este nivel:#falta uno de sus archivos o está dañado.",
+        "Este nível não pode ser jogado:#um dos seus ficheiros falta ou está danificado.",
+        "Dieses Level kann nicht gespielt werden:#eine seiner Dateien fehlt oder ist beschädigt.",
+        "Этот уровень нельзя сыграть:#один из его файлов отсутствует или повреждён.",
+        "无法进行此关卡：#它的某个文件缺失或已损坏。",
+        "Ce niveau ne peut pas être joué :#un de ses fichiers manque ou est abîmé.",
+        "Questo livello non si può giocare:#uno dei suoi file manca o è danneggiato.",
+        "このレベルは遊べません：#ファイルがないか、壊れています。",
+    };
+    return kTexts[idioma >= 0 && idioma < 9 ? idioma : 0];
+}
+
 }  // namespace
 
 void oPlayLoad::onScreenStart() {
+    if (!levelFilesReady()) return;
     begin();
     placeMarks();
     if (playableLevel(G().level)) {
@@ -22,6 +41,22 @@ void oPlayLoad::onScreenStart() {
         setLives();
     }
     removeSelf();
+}
+
+bool oPlayLoad::levelFilesReady() {
+    Globals& g = G();
+    std::string error;
+    if (!playableLevel(g.level) || oLevel::ensureLoaded(game(), g.level, error)) return true;
+    // Nothing of the level is placed or recorded: the player picks another on the level select.
+    if (platform().trace) platform().trace->line("level-broken " + error);
+    // The player is shown the file, as the game names it inside its asset folder.
+    std::string file = error.substr(0, error.find(": "));
+    const std::string& assets = platform().assetDir;
+    if (file.compare(0, assets.size() + 1, assets + "/") == 0) file.erase(0, assets.size() + 1);
+    engine().message(std::string(brokenLevelText(g.idioma)) + "#" + file, {});
+    engine().gotoScreen("rLevel");
+    removeSelf();
+    return false;
 }
 
 void oPlayLoad::begin() {

@@ -14,6 +14,9 @@ public:
     void onScreenStart() override;
 
 private:
+    // Composes the level's picture; when a file of it is missing or damaged, says so, goes to
+    // the level select and returns false.
+    bool levelFilesReady();
     void begin();
     void placeMarks();
     void restoreFound();

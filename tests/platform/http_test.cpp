@@ -294,5 +294,21 @@ TEST(PictureCheck, ReadsDeclaredSizes) {
     EXPECT_TRUE(PictureCheck::sane(pngBytes(7, 5), 2048));
 }
 
+// A PNG cut short anywhere is refused before the decoder sees it (one such file once made the
+// decoder read its last chunk over and over).
+TEST(PictureCheck, CutOffPngIsRefused) {
+    const std::string whole = pngBytes(40, 30);
+    EXPECT_TRUE(PictureCheck::wholePng(whole));
+    EXPECT_TRUE(PictureCheck::sane(whole, 2048));
+    for (size_t keep : {size_t{8}, size_t{20}, size_t{40}, whole.size() / 2, whole.size() - 1}) {
+        const std::string cut = whole.substr(0, keep);
+        EXPECT_FALSE(PictureCheck::wholePng(cut)) << keep;
+        EXPECT_FALSE(PictureCheck::sane(cut, 2048)) << keep;
+    }
+    std::string lying = whole;
+    lying[8] = '\x7f';  // the first chunk claims to run far past the end
+    EXPECT_FALSE(PictureCheck::wholePng(lying));
+}
+
 }  // namespace
 }  // namespace dt

@@ -148,8 +148,8 @@ TEST(IniStore, UnreadableFileIsKeptAndNeverOverwritten) {
         store.open("save.ini");
         EXPECT_EQ(store.readReal("GLOBALES", "level", 0), 1) << c.what << ": plays from the seed";
         EXPECT_TRUE(store.holding()) << c.what;
-        EXPECT_TRUE(store.takeUnreadableNotice()) << c.what;
-        EXPECT_FALSE(store.takeUnreadableNotice()) << c.what << ": told once";
+        EXPECT_EQ(store.takeNotice(), IniStore::Notice::Unreadable) << c.what;
+        EXPECT_EQ(store.takeNotice(), IniStore::Notice::None) << c.what << ": told once";
         store.writeReal("GLOBALES", "marcador", 0);
         EXPECT_FALSE(store.close()) << c.what << ": a held write is not reported as done";
         store.open("save.ini");
@@ -177,6 +177,29 @@ TEST(IniStore, FailedReadAfterAGoodOneWritesWhatTheFileHeld) {
     ASSERT_TRUE(store.close());
     EXPECT_FALSE(store.holding());
     EXPECT_EQ(dir.read("save.ini"), "[GLOBALES]\nmarcador=176464\nup=236\nok=1\n");
+}
+
+TEST(IniStore, SaveFolderIsMadeOnTheFirstWrite) {
+    TempDir dir;
+    IniStore store(dir.file("new/folder"));
+    store.open("save.ini");
+    store.writeReal("GLOBALES", "tuto", 0);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(dir.read("new/folder/save.ini"), "[GLOBALES]\ntuto=0\n");
+    EXPECT_EQ(store.takeNotice(), IniStore::Notice::None);
+}
+
+TEST(IniStore, FailedWriteIsToldOnce) {
+    TempDir dir;
+    dir.write("file", "");
+    IniStore store(dir.file("file"));  // a file where the folder should be
+    for (int i = 0; i < 3; ++i) {
+        store.open("save.ini");
+        store.writeReal("GLOBALES", "tuto", 0);
+        EXPECT_FALSE(store.close());
+    }
+    EXPECT_EQ(store.takeNotice(), IniStore::Notice::WriteFailed);
+    EXPECT_EQ(store.takeNotice(), IniStore::Notice::None);
 }
 
 TEST(IniStore, LargeButReadableFileIsRead) {

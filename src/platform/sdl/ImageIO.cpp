@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/PixelImage.h"
+#include "platform/sdl/PictureCheck.h"
 
 namespace dt {
 namespace {
@@ -32,7 +34,32 @@ bool fromSurface(SDL_Surface* loaded, PixelImage& out) {
 }  // namespace
 
 bool loadImageFile(const std::string& path, PixelImage& out) {
-    return fromSurface(IMG_Load(path.c_str()), out);
+    // No picture of the game comes near this; a header that claims more is damaged.
+    constexpr int kMaxSide = 8192;
+    return loadImageFileWithin(path, kMaxSide, kMaxSide, out);
+}
+
+bool loadImageFileWithin(const std::string& path, int maxWidth, int maxHeight, PixelImage& out) {
+    out = PixelImage{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    // The largest picture allowed, stored without compression, bounds the file.
+    const size_t cap = static_cast<size_t>(maxWidth) * maxHeight * 4 + 65536;
+    std::string bytes;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.append(buf, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > cap) return false;
+    }
+    int w = 0, h = 0;
+    if (!PictureCheck::declaredSize(bytes, w, h) || w < 1 || h < 1 || w > maxWidth ||
+        h > maxHeight) {
+        return false;
+    }
+    const bool jpeg = static_cast<unsigned char>(bytes[0]) == 0xff;
+    if (jpeg && bytes.compare(bytes.size() - 2, 2, "\xff\xd9") != 0) return false;
+    if (!PictureCheck::wholePng(bytes)) return false;
+    return loadImageMemory(bytes, out) && out.width == w && out.height == h;
 }
 
 bool loadImageMemory(const std::string& bytes, PixelImage& out) {

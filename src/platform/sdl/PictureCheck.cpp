@@ -55,9 +55,24 @@ bool PictureCheck::declaredSize(const std::string& b, int& width, int& height) {
     return false;
 }
 
+bool PictureCheck::wholePng(const std::string& b) {
+    static const std::string pngMagic("\x89PNG\r\n\x1a\n", 8);
+    if (b.compare(0, 8, pngMagic) != 0) return true;
+    size_t i = 8;
+    while (i + 12 <= b.size()) {
+        const unsigned long length = be32(b, i);
+        if (length > b.size() - i - 12) return false;
+        const bool end = b.compare(i + 4, 4, "IEND") == 0;
+        i += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
 bool PictureCheck::sane(const std::string& bytes, int maxSide) {
     int w = 0, h = 0;
     if (!declaredSize(bytes, w, h) || w < 1 || h < 1 || w > maxSide || h > maxSide) return false;
+    if (!wholePng(bytes)) return false;
     PixelImage image;
     return loadImageMemory(bytes, image) && image.width == w && image.height == h;
 }

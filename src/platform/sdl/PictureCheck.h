@@ -9,6 +9,9 @@ class PictureCheck {
 public:
     // False when the bytes are not a PNG or JPEG whose header can be read.
     static bool declaredSize(const std::string& bytes, int& width, int& height);
+    // False for a PNG whose chunks do not run whole up to its end chunk: the decoder would read
+    // past the end of a cut-off file (and, in some versions, never stop). Other bytes pass.
+    static bool wholePng(const std::string& bytes);
     // A PNG or JPEG of at least 1 x 1 and at most maxSide x maxSide that decodes.
     static bool sane(const std::string& bytes, int maxSide);
 };
