@@ -57,6 +57,8 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         return requests_;
     }
+    // Connections held open by a "hang" answer right now.
+    int hanging() const { return hanging_; }
     static std::string answer(int status, const std::string& body, const std::string& extra = "") {
         return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
@@ -106,8 +108,10 @@ private:
         auto it = routes_.find(path);
         std::string out = it == routes_.end() ? answer(404, "none") : it->second;
         if (out == "hang") {
+            ++hanging_;
             while (waitReadable(c) && recv(c, buf, sizeof buf, 0) > 0) {
             }
+            --hanging_;
             return;
         }
         size_t sent = 0;
@@ -121,6 +125,7 @@ private:
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> hanging_{0};
     std::map<std::string, std::string> routes_;
     std::mutex m_;
     std::string lastBody_;
@@ -250,20 +255,62 @@ TEST_F(CurlHttpTest, AnalyticsPostsOnlyWithAnEndpoint) {
     server.route("/collect", TinyServer::answer(204, ""));
     DesktopAnalytics silent(&http, "");
     silent.event("Idioma", "0");
-    // Requests are served in order: once a GET queued behind is answered, all before it were.
     EXPECT_TRUE(await(http, http.get(server.url("/ok"))).ok);
-    EXPECT_EQ(server.requests(), 1);
     DesktopAnalytics sending(&http, server.url("/collect"));
     sending.init("UA-7", 1);
     sending.event("Exit", "12");
+    // Posts go out in order: had the silent one sent anything, it would have come first.
     auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (server.requests() < 2 && std::chrono::steady_clock::now() < guard)
+    while (server.lastBody().empty() && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(server.requests(), 2);
     EXPECT_EQ(server.lastBody(), "tid=UA-7&event=Exit&value=12");
+    EXPECT_EQ(server.requests(), 2);
     EXPECT_TRUE(await(http, http.get(server.url("/ok"))).ok);
     HttpResult r;
     EXPECT_FALSE(http.poll(r));  // the POST's own answer is never handed out
+}
+
+// Analytics posts to a server that never answers: the feed is fetched meanwhile.
+TEST_F(CurlHttpTest, FeedDoesNotWaitBehindHangingAnalytics) {
+    TinyServer hangs;
+    hangs.route("/collect", "hang");
+    HttpLimits patient;
+    patient.timeoutMs = 20000;
+    CurlHttp both(assets.path(), patient);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(both.post(hangs.url("/collect"), "event=Win"));
+    HttpResult r = await(both, both.get(server.url("/ok")));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.body, "hello");
+    EXPECT_EQ(hangs.hanging(), 1) << "the first post still waits for its answer";
+}
+
+// A request's time-out counts from when it was made: one queued behind a hanging request
+// gives up with it rather than waiting a time-out of its own on top.
+TEST_F(CurlHttpTest, TimeOutCountsFromTheRequest) {
+    const int slow = http.get(server.url("/slow"));
+    const int next = http.get(server.url("/ok"));
+    EXPECT_FALSE(await(http, slow).ok);
+    HttpResult r = await(http, next);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+}
+
+// 100,000 posts to a server that never answers hold a bounded queue, and a feed request
+// still finds room: the oldest posts give way.
+TEST_F(CurlHttpTest, QueueIsBoundedAndAnalyticsGiveWayFirst) {
+    TinyServer hangs;
+    hangs.route("/collect", "hang");
+    HttpLimits bounded;
+    bounded.timeoutMs = 20000;
+    bounded.maxQueued = 8;
+    CurlHttp both(assets.path(), bounded);
+    for (int i = 0; i < 100000; ++i) both.post(hangs.url("/collect"), "event=Miss");
+    EXPECT_LE(both.queued(), 8u);
+    EXPECT_GE(both.droppedPosts(), 100000u - 8 - 1);
+    const int feed = both.get(server.url("/ok"));
+    EXPECT_GT(feed, 0);
+    EXPECT_LE(both.queued(), 8u);
+    EXPECT_TRUE(await(both, feed).ok);
 }
 
 struct SizeCase {

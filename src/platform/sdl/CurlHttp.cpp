@@ -1,4 +1,4 @@
-// HTTP through libcurl on a worker thread.
+// HTTP through libcurl on two worker threads.
 #include "platform/sdl/CurlHttp.h"
 
 #include <curl/curl.h>
@@ -86,16 +86,35 @@ int CurlHttp::enqueue(Kind kind, const std::string& url, const std::string& body
     r.kind = kind;
     r.url = url;
     r.body = body;
-    r.handle = next_++;
-    if (next_ <= 0) next_ = 1;
+    r.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.timeoutMs);
+    const Lane lane = kind == Kind::Post ? kPostLane : kFetchLane;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        pending_.push_back(std::move(r));
+        if (pending_[kFetchLane].size() + pending_[kPostLane].size() >= limits_.maxQueued) {
+            // Full: the oldest analytics post makes room; with none waiting, the request is
+            // refused as an address would be.
+            if (pending_[kPostLane].empty()) return 0;
+            pending_[kPostLane].pop_front();
+            ++droppedPosts_;
+        }
+        r.handle = next_++;
+        if (next_ <= 0) next_ = 1;
+        pending_[lane].push_back(r);
     }
-    // The worker, and libcurl with it, comes up with the first request, not at launch.
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-    wake_.notify_one();
+    // The workers, and libcurl with them, come up with the first request, not at launch.
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(kFetchLane); });
+    wake_.notify_all();
     return r.handle;
+}
+
+size_t CurlHttp::queued() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_[kFetchLane].size() + pending_[kPostLane].size();
+}
+
+size_t CurlHttp::droppedPosts() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return droppedPosts_;
 }
 
 int CurlHttp::get(const std::string& url) { return enqueue(Kind::Document, url, ""); }
@@ -116,20 +135,28 @@ size_t CurlHttp::limitFor(Kind kind) const {
     return kind == Kind::Picture ? limits_.maxPicture : limits_.maxDocument;
 }
 
-void CurlHttp::work() {
-    // Only this thread uses libcurl, so it sets the library up and down.
+void CurlHttp::work(Lane lane) {
+    if (lane == kPostLane) return serve(kPostLane);
+    // Only these threads use libcurl, so the fetch worker sets the library up and down,
+    // around the post worker's whole life.
     curl_global_init(CURL_GLOBAL_DEFAULT);
     struct Cleanup {
         ~Cleanup() { curl_global_cleanup(); }
     } cleanup;
+    postWorker_ = std::thread([this] { work(kPostLane); });
+    serve(kFetchLane);
+    postWorker_.join();
+}
+
+void CurlHttp::serve(Lane lane) {
     while (true) {
         Request r;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !pending_[lane].empty(); });
             if (stopping_) return;
-            r = std::move(pending_.front());
-            pending_.pop_front();
+            r = std::move(pending_[lane].front());
+            pending_[lane].pop_front();
         }
         HttpResult result;
         result.handle = r.handle;
@@ -163,6 +190,10 @@ void CurlHttp::readFile(const Request& r, HttpResult& out) const {
 }
 
 void CurlHttp::fetch(const Request& r, HttpResult& out) {
+    const long left = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            r.deadline - std::chrono::steady_clock::now())
+                                            .count());
+    if (left <= 0) return;  // its time ran out while it waited: no answer (status 0)
     CURL* curl = curl_easy_init();
     if (!curl) return;
     Sink sink{&out.body, limitFor(r.kind), false, &stopping_};
@@ -171,8 +202,8 @@ void CurlHttp::fetch(const Request& r, HttpResult& out) {
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, left);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
