@@ -73,6 +73,7 @@ struct CloseCase {
     const char* name;
     oPlayOptions::Close how;
     int clicks;        // clicks of the close itself
+    int go;            // the options button's armed flag afterwards
     int lupaPlayable;  // the magnifier's permission afterwards
 };
 
@@ -93,30 +94,39 @@ TEST_P(PanelClose, LeavesTheLevelPlayableAgain) {
             tapKind(run, "obj_back");
             run.h->step();  // its action runs one frame after the release
             break;
-        case oPlayOptions::Close::BackKey:
+        case oPlayOptions::Close::BackKey: {
+            // The back key while a finger holds the options button down: it stays armed.
+            Instance* button = run.first("oPlayOptions");
+            run.h->press(button->x, button->y);
+            run.h->step();
             run.h->back();
             run.h->step();
             break;
+        }
     }
     EXPECT_EQ(clicks(run) - before, c.clicks);
     EXPECT_TRUE(panelParts(run).empty());
     auto* options = oPlayOptions::of(run.h->engine());
     EXPECT_EQ(options->tf, 0);
+    EXPECT_EQ(options->go, c.go);
     EXPECT_EQ(options->depth, -1);
     EXPECT_EQ(run.g().play, 1);
     EXPECT_EQ(run.g().back, 0);
     EXPECT_EQ(oLupa::of(run.h->engine())->playable, c.lupaPlayable);
     EXPECT_EQ(run.h->screen(), "rPlay");
     // The level plays on.
+    run.h->release(10, 700);
+    run.h->step();
     run.tap(run.mark(2));
     EXPECT_EQ(run.count("o0"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PanelClose,
-                         ::testing::Values(CloseCase{"Button", oPlayOptions::Close::Button, 1, 1},
+                         ::testing::Values(CloseCase{"Button", oPlayOptions::Close::Button, 1, 0, 1},
                                            CloseCase{"BackButton", oPlayOptions::Close::BackButton,
-                                                     1, 1},
-                                           CloseCase{"BackKey", oPlayOptions::Close::BackKey, 0, 0}),
+                                                     1, 0, 1},
+                                           CloseCase{"BackKey", oPlayOptions::Close::BackKey, 0, 1,
+                                                     0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsPanel, APressAnywhereOnTheButtonArmsItButOnlyTheBoxCloses) {
