@@ -87,6 +87,7 @@ int runHeadless(const dt::CommandLine& cl, const std::string& assetDir, const st
     dt::CurlHttp http(assetDir);
     o.http = &http;
     o.houseAds = true;
+    o.realTimeHttp = true;
     o.traceOut = cl.trace ? &std::cout : nullptr;
     dt::Harness h(o);
     if (!h.start()) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/CoreObjects.h"
 #include "game/GameSetup.h"
@@ -48,6 +49,10 @@ void Harness::step() {
         answers_.erase(answers_.begin());
         e.answerDialog(yes);
     }
+    if (options_.realTimeHttp && e.httpPending()) {
+        std::this_thread::sleep_until(lastFrame_ + std::chrono::microseconds(1000000 / kFramesPerSecond));
+    }
+    lastFrame_ = std::chrono::steady_clock::now();
     std::vector<InputEvent> input;
     input.swap(input_);
     e.frame(input);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ struct HarnessOptions {
     Renderer* renderer = nullptr;  // null: draw nothing (shots fail)
     Http* http = nullptr;          // null: the recording fake
     bool houseAds = false;         // the desktop's house ads in place of the fake ad service
+    // Frames no faster than 60 a second while an HTTP answer is awaited, so that a real
+    // server's answers land on the frames they would in a window.
+    bool realTimeHttp = false;
     std::ostream* traceOut = nullptr;
 };
 
@@ -94,6 +98,7 @@ private:
     std::vector<InputEvent> input_;
     std::vector<bool> answers_;
     std::string error_;
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 // Runs a headless script (one command a line) against a harness; returns the exit status

@@ -119,6 +119,9 @@ public:
     int httpGet(const std::string& url, HttpCallback onResult);
     int httpPicture(const std::string& url, HttpCallback onResult);
 
+    // True while an HTTP answer is awaited.
+    bool httpPending() const { return !httpOwners_.empty() || !httpCallbacks_.empty(); }
+
     // Lays an overlay over the game (null: none); it is not owned.
     void setOverlay(Overlay* overlay) { overlay_ = overlay; }
 

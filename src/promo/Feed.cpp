@@ -88,7 +88,8 @@ void FeedList::organise() {
 }
 
 std::string displayText(const std::string& text, size_t maxChars) {
-    static const std::string kReplacement = "\xEF\xBF\xBD";
+    // The game's faces have no U+FFFD, so a broken byte is drawn as a question mark.
+    static const std::string kReplacement = "?";
     std::string out;
     out.reserve(std::min(text.size(), maxChars * 4));
     size_t chars = 0;

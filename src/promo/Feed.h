@@ -56,7 +56,7 @@ public:
     std::string THISGAME;
 };
 
-// Replaces every byte that is not part of a well-formed UTF-8 sequence with U+FFFD and cuts
+// Replaces every byte that is not part of a well-formed UTF-8 sequence with "?" and cuts
 // the text after `maxChars` characters (adding "…"): what the screens draw of a feed's text.
 std::string displayText(const std::string& text, size_t maxChars);
 

@@ -14,7 +14,7 @@ constexpr const char* kDescriptionFont = "fontSmall";
 constexpr double kDescriptionPoints = 18;         // its size
 constexpr double kDescriptionLineFactor = 1.25;  // line spacing over the font's size
 constexpr size_t kNameChars = 40;
-constexpr size_t kDescriptionChars = 200;
+constexpr size_t kDescriptionChars = 60;  // four lines: the row's band holds no more
 
 }  // namespace
 

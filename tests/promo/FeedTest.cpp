@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"Ascii", "Chess", 40, "Chess"},
         TextCase{"MultiByteKept", "Échecs 象棋", 40, "Échecs 象棋"},
-        TextCase{"StrayContinuation", "a\x80z", 40, "a\xEF\xBF\xBDz"},
-        TextCase{"CutSequence", "a\xE6\xA3", 40, "a\xEF\xBF\xBD\xEF\xBF\xBD"},
-        TextCase{"Overlong", "\xC0\xAF", 40, "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        TextCase{"Surrogate", "\xED\xA0\x80", 40, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        TextCase{"StrayContinuation", "a\x80z", 40, "a?z"},
+        TextCase{"CutSequence", "a\xE6\xA3", 40, "a??"},
+        TextCase{"Overlong", "\xC0\xAF", 40, "??"},
+        TextCase{"Surrogate", "\xED\xA0\x80", 40, "???"},
         TextCase{"TabIsSpace", "a\tb", 40, "a b"},
         TextCase{"LongCut", std::string(10000, 'x'), 5, "xxxxx\xE2\x80\xA6"}),
     [](const auto& info) { return std::string(info.param.name); });
