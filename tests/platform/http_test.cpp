@@ -278,6 +278,12 @@ TEST_F(CurlHttpTest, FeedDoesNotWaitBehindHangingAnalytics) {
     patient.timeoutMs = 20000;
     CurlHttp both(assets.path(), patient);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(both.post(hangs.url("/collect"), "event=Win"));
+    // The feed request goes out only once the first post is really held by the server, so
+    // that a loaded machine cannot let the feed slip through before the posts block.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (hangs.hanging() < 1 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(hangs.hanging(), 1) << "the first post never reached the server";
     HttpResult r = await(both, both.get(server.url("/ok")));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.body, "hello");
