@@ -239,6 +239,36 @@ def point_detail(crop, points):
     return float(min(std[min(PHOTO_H - 1, int(y) - 8), int(x)] for x, y in points))
 
 
+def dull(c):
+    """A black-and-white crop of low contrast (a grey deck): too few things to change."""
+    return c["colour"] < 1.0 and c["contrast"] < 25
+
+
+def replace_dull(out, cands, limits):
+    """Each dull crop (not on a level with fixed points) gives way to the best unused crop that
+    keeps the spacing of source and look, by the first bars of quality that give one."""
+    for i, c in enumerate(out):
+        level = i + 1
+        if not dull(c) or level in FIXED_POINTS:
+            continue
+        near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING]
+        used = {}
+        for d in out:
+            used[d["src"]] = used.get(d["src"], 0) + 1
+        for slack in (0.0, 0.12, 0.25, 0.35):
+            pool = [d for d in cands if qualifies(d, slack) and not dull(d) and d not in out
+                    and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
+                    and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
+                    and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in out)]
+            if pool:
+                pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
+                pick["mirror"] = False
+                print(f"level {level}: {c['src']} is too dull, {pick['src']} instead", flush=True)
+                out[i] = pick
+                break
+    return out
+
+
 class FixedFit:
     """Tells whether the five differences of a level with fixed points can be made on a crop,
     by making them as the level build will (same seed, same decoded photograph)."""
@@ -305,7 +335,7 @@ def main():
     if os.environ.get("DT_CANDIDATES_ONLY"):
         return
     limits = {s["id"]: s["max"] for s in sources}
-    chosen = order(choose(cands, 300, limits), FixedFit(sources, work))
+    chosen = replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work)), cands, limits)
     with open(os.path.join(work, "crops.json"), "w") as f:
         json.dump(chosen, f, indent=1, sort_keys=True)
     counts = {}

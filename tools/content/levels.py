@@ -80,8 +80,15 @@ LAST_TEXTURE, LAST_EDGE = 0.63, 1.4
 RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (34.0, 32.0)}
 
 
+# The last draws for a photograph that gives too few spots (see build_level): its relaxed
+# bars of visibility fall to a little over the checker's mean change of 35.
+FLOOR = {"on": False, "change": 37, "coarse": 22}
+
+
 def thresholds(op, level, relaxed=False):
     """(change, coarse, broad) a change made by op on this level must reach; broad 0: none."""
+    if relaxed and FLOOR["on"] and level > EARLY_LEVELS:
+        return FLOOR["change"], FLOOR["coarse"], 0
     if relaxed:
         change, coarse, broad = thresholds(op, level)
         return (min(change, RELAXED["change"]) if level > EARLY_LEVELS else change * 0.92,
@@ -430,6 +437,20 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
     return None
 
 
+# Two differences' marks (their changes' middles) lie at least this far apart.
+MIN_MARK_GAP = 50
+
+
+def mark_point(got):
+    """(screen point, photo x, photo y) of a change: its pixel nearest its box's middle."""
+    mask = got[1]
+    x0, y0, x1, y1 = got[2]["bbox"]
+    ys, xs = np.nonzero(mask)
+    mx, my = (x0 + x1 - 1) / 2, (y0 + y1 - 1) / 2
+    i = int(np.argmin((xs - mx) ** 2 + (ys - my) ** 2))
+    return (int(xs[i]), int(ys[i]) + UPPER_TOP), int(xs[i]), int(ys[i])
+
+
 def encode_photo(rgb):
     for quality in (85, 82, 78, 74, 70):
         data = encode_jpeg(rgb, quality)
@@ -524,13 +545,26 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                                           edges, looks=tries < 45)
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
-            mask = got[1]
-            x0, y0, x1, y1 = got[2]["bbox"]
-            ys, xs = np.nonzero(mask)
-            mx, my = (x0 + x1 - 1) / 2, (y0 + y1 - 1) / 2
-            i = int(np.argmin((xs - mx) ** 2 + (ys - my) ** 2))
-            point = (int(xs[i]), int(ys[i]) + UPPER_TOP)
-            cx, cy = int(xs[i]), int(ys[i])
+            point, cx, cy = mark_point(got)
+            if any(np.hypot(cx - ox, cy - oy) < MIN_MARK_GAP for ox, oy in taken):
+                # The change came out nearer another than their marks and rings allow: once
+                # more, from a spot at least 70 px away.
+                got = None
+                for tries in range(60):
+                    p = pick_point(rng, detail_points, taken, 70)
+                    if p is None:
+                        continue
+                    near = min([np.hypot(p[0] - ox, p[1] - oy) for ox, oy in taken] + [999])
+                    rcap = max(12, min(30, near / 2 - 4))
+                    got = try_area_difference(scene, rng, p[0], p[1], rcap, [p], masks, prefer, level,
+                                              edges, looks=tries < 40)
+                    if got and all(np.hypot(mark_point(got)[1] - ox, mark_point(got)[2] - oy)
+                                   >= MIN_MARK_GAP for ox, oy in taken):
+                        break
+                    got = None
+                if not got:
+                    raise RuntimeError(f"level {level} difference {d + 1}: no spot far enough")
+                point, cx, cy = mark_point(got)
         patch, mask, stats = got
         masks.append(mask)
         patches.append((patch, mask, stats))
@@ -567,14 +601,15 @@ def build_level(job):
     rgb = np.array(Image.open(crop_png).convert("RGB"))
     data, quality = encode_photo(rgb)
     base = decode(data)
-    # A photograph that gives too few spots on the first draw gets two more, with other seeds
+    # A photograph that gives too few spots on the first draw gets up to seven more, with other seeds
     # (the same on every build).
-    for attempt in range(3):
+    for attempt in range(8):
+        FLOOR["on"] = attempt >= 5
         try:
             patches, entries = make_differences(level, base, rng, tags, banned)
             break
         except RuntimeError as e:
-            if attempt == 2:
+            if attempt == 7:
                 return level, quality, str(e)
             rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
     write_level(out_dir, data, patches, base, thumb_path)
