@@ -52,6 +52,12 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB \
     -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null
 deb=$(ls "$work"/package/doubletake_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
+# libcurl is opened with the first request, so the program does not link it, and the package
+# names it itself.
+dpkg-deb --field "$deb" Depends | grep -q 'libcurl4 (>= 7.85.0)' || fail "the package does not depend on libcurl"
 dpkg-deb -x "$deb" "$work/root"
+if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libcurl; then
+    fail "the program links libcurl; it should open it with the first request"
+fi
 check_tree "$work/root/usr" "/usr"
 echo "check-install: install and Debian package ok"

@@ -251,6 +251,23 @@ TEST_F(CurlHttpTest, PicturesMustDecodeToASaneSize) {
     }
 }
 
+// Without libcurl the game plays offline: network requests fail, bundled files still read.
+TEST_F(CurlHttpTest, WithoutLibcurlNetworkRequestsFailAndBundledFilesRead) {
+    CurlHttp offline{assets.path(), small(), "libcurl-not-installed.so.4"};
+    for (const char* path : {"/ok", "/pic.png"}) {
+        HttpResult r = await(offline, offline.get(server.url(path)));
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_EQ(r.status, 0) << path;
+        EXPECT_TRUE(r.body.empty()) << path;
+    }
+    EXPECT_FALSE(await(offline, offline.getPicture(server.url("/pic.png"))).ok);
+    EXPECT_TRUE(offline.post(server.url("/ok"), "a=1"));
+    HttpResult file = await(offline, offline.get("file://" + assets.file("feed/games.txt")));
+    EXPECT_TRUE(file.ok);
+    EXPECT_EQ(file.body, "game list");
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST_F(CurlHttpTest, AnalyticsPostsOnlyWithAnEndpoint) {
     server.route("/collect", TinyServer::answer(204, ""));
     DesktopAnalytics silent(&http, "");

@@ -1,12 +1,12 @@
 // HTTP through libcurl on two worker threads.
 #include "platform/sdl/CurlHttp.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/sdl/CurlLibrary.h"
 #include "platform/sdl/PictureCheck.h"
 
 namespace dt {
@@ -43,7 +43,8 @@ bool hasScheme(const std::string& url, const std::string& scheme) {
 
 }  // namespace
 
-CurlHttp::CurlHttp(const std::string& assetDir, HttpLimits limits) : limits_(limits) {
+CurlHttp::CurlHttp(const std::string& assetDir, HttpLimits limits, std::string curlLibrary)
+    : limits_(limits), curlLibraryName_(std::move(curlLibrary)) {
     std::error_code ec;
     std::filesystem::path root = std::filesystem::canonical(assetDir, ec);
     if (!ec) assetRoot_ = root.string();
@@ -137,12 +138,17 @@ size_t CurlHttp::limitFor(Kind kind) const {
 
 void CurlHttp::work(Lane lane) {
     if (lane == kPostLane) return serve(kPostLane);
-    // Only these threads use libcurl, so the fetch worker sets the library up and down,
-    // around the post worker's whole life.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Only these threads use libcurl, so the fetch worker opens the library and sets it up
+    // and down, around the post worker's whole life.
+    curl_ = std::make_unique<CurlLibrary>(curlLibraryName_.c_str());
+    if (!curl_->loaded()) std::fprintf(stderr, "network off: %s\n", curl_->error().c_str());
+    curlReady_ = curl_->loaded() && curl_->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     struct Cleanup {
-        ~Cleanup() { curl_global_cleanup(); }
-    } cleanup;
+        const CurlHttp& http;
+        ~Cleanup() {
+            if (http.curlReady_) http.curl_->globalCleanup();
+        }
+    } cleanup{*this};
     postWorker_ = std::thread([this] { work(kPostLane); });
     serve(kFetchLane);
     postWorker_.join();
@@ -161,8 +167,8 @@ void CurlHttp::serve(Lane lane) {
         HttpResult result;
         result.handle = r.handle;
         result.url = r.url;
-        if (r.file.empty()) fetch(r, result);
-        else readFile(r, result);
+        if (!r.file.empty()) readFile(r, result);
+        else if (curlReady_) fetch(r, result);
         if (result.ok && r.kind == Kind::Picture &&
             !PictureCheck::sane(result.body, limits_.maxPictureSide)) {
             result.ok = false;
@@ -194,32 +200,37 @@ void CurlHttp::fetch(const Request& r, HttpResult& out) {
                                             r.deadline - std::chrono::steady_clock::now())
                                             .count());
     if (left <= 0) return;  // its time ran out while it waited: no answer (status 0)
-    CURL* curl = curl_easy_init();
+    const CurlLibrary& lib = *curl_;
+    CURL* curl = lib.easyInit();
     if (!curl) return;
     Sink sink{&out.body, limitFor(r.kind), false, &stopping_};
-    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, left);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "doubletake/1.0");
-    if (r.kind == Kind::Post) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+    lib.easySetopt(curl, CURLOPT_URL, r.url.c_str());
+    // A libcurl too old to take the protocol list would follow a redirect anywhere: no request.
+    if (lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        lib.easyCleanup(curl);
+        return;
     }
-    CURLcode code = curl_easy_perform(curl);
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, left);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, left);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &sink);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "doubletake/1.0");
+    if (r.kind == Kind::Post) {
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, r.body.c_str());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+    }
+    CURLcode code = lib.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easyCleanup(curl);
     out.status = static_cast<int>(status);
     out.ok = code == CURLE_OK && !sink.tooLarge && status >= 200 && status < 300;
     if (!out.ok) out.body.clear();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,8 @@
 #include "platform/Http.h"
 
 namespace dt {
+
+class CurlLibrary;
 
 // Bounds on what one request may cost.
 struct HttpLimits {
@@ -25,10 +28,13 @@ struct HttpLimits {
 // for documents and pictures and one for analytics posts, so that a hanging analytics server
 // never holds the feed; answers are queued and handed out by poll() on the game thread. Each
 // request's time-out counts from when it was made, waiting included. Only http and https go
-// out (redirects too); file:// reads bundled content, and only inside the asset folder.
+// out (redirects too); file:// reads bundled content, and only inside the asset folder. libcurl
+// is opened when the workers come up, with the first request; where it cannot be, every
+// http(s) request fails.
 class CurlHttp : public Http {
 public:
-    explicit CurlHttp(const std::string& assetDir, HttpLimits limits = {});
+    explicit CurlHttp(const std::string& assetDir, HttpLimits limits = {},
+                      std::string curlLibrary = "libcurl.so.4");
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
@@ -62,7 +68,8 @@ private:
     };
 
     int enqueue(Kind kind, const std::string& url, const std::string& body);
-    // The fetch lane's worker sets libcurl up, starts the post lane's and outlives it.
+    // The fetch lane's worker opens libcurl and sets it up, starts the post lane's and
+    // outlives it.
     void work(Lane lane);
     void serve(Lane lane);
     void fetch(const Request& r, HttpResult& out);
@@ -71,6 +78,10 @@ private:
 
     std::string assetRoot_;  // resolved asset folder, "" when it does not exist
     HttpLimits limits_;
+    std::string curlLibraryName_;
+    // Opened by the fetch lane's worker before the post lane's starts; then only read.
+    std::unique_ptr<CurlLibrary> curl_;
+    bool curlReady_ = false;
     int next_ = 1;
     std::mutex mutex_;
     std::condition_variable wake_;
