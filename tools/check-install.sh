@@ -51,7 +51,10 @@ check_tree "$work/prefix" "$work/prefix"
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB \
     -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null
 deb=$(ls "$work"/package/doubletake_*.deb)
-dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
+depends=$(dpkg-deb --field "$deb" Depends)
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4; do
+    echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
+done
 # libcurl is opened with the first request, so the program does not link it, and the package
 # names it itself.
 dpkg-deb --field "$deb" Depends | grep -q 'libcurl4 (>= 7.85.0)' || fail "the package does not depend on libcurl"
