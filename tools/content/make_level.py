@@ -23,7 +23,7 @@ import levels
 from common import PHOTO_W, PHOTO_H
 from measures import photo_edges, texture_edge
 
-# The checker's bars (tests/levels/content_test.cpp).
+# The checker's bars (tests/levels/ContentTest.cpp).
 CHECK_AREA, CHECK_EXTENT, CHECK_CHANGE = 300, (20, 90), 35.0
 CHECK_TEXTURE, CHECK_EDGE = 0.6, 1.45
 

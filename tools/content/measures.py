@@ -9,7 +9,7 @@
   elsewhere, in the most changed colour channel (1 or less looks photographed; a cut-out ring
   or a painted disc in a soft photograph is well above).
 
-The content checker in tests/levels/content_test.cpp computes texture and edge the same way.
+The content checker in tests/levels/ContentTest.cpp computes texture and edge the same way.
 """
 import cv2
 import numpy as np

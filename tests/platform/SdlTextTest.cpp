@@ -5,7 +5,7 @@
 
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/TextLayout.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

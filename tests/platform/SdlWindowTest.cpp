@@ -7,7 +7,7 @@
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/WindowLook.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/sdl/CurlHttp.h"
 #include "platform/sdl/DesktopAnalytics.h"
 #include "platform/sdl/PictureCheck.h"
-#include "platform/sdl_fixtures.h"
+#include "platform/SdlFixtures.h"
 
 namespace dt {
 namespace {
