@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "levels/CreditsTable.h"
+#include "levels/DifferenceRegions.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/IniStore.h"
@@ -37,6 +38,8 @@ public:
     IniStore store;
     LevelCatalogue catalogue;
     CreditsTable credits;
+    // Where the differences of the level whose picture is loaded lie, found while composing it.
+    DifferenceRegions levelRegions{};
     Settings settings;
     Random random;
     oControl* control = nullptr;  // set by the controller when it is created

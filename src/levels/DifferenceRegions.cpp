@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <vector>
+
+#include "levels/PatchList.h"
 
 namespace dt {
 namespace {
@@ -33,11 +35,6 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
-bool plainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name != "." && name != "..";
-}
-
 }  // namespace
 
 bool readDifferenceRegions(const std::string& assetDir, int level, DifferenceRegions& out,
@@ -46,33 +43,16 @@ bool readDifferenceRegions(const std::string& assetDir, int level, DifferenceReg
     char folder[16];
     std::snprintf(folder, sizeof folder, "%03d", level);
     const std::string dir = assetDir + "/levels/" + folder;
-    std::ifstream list(dir + "/patches.txt");
-    if (!list) {
-        error = dir + "/patches.txt: cannot be read";
-        return false;
-    }
-    std::array<bool, 5> seen{};
-    std::string line;
-    while (std::getline(list, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream in(line);
-        int d = 0, left = 0, top = 0;
-        std::string file;
+    std::vector<PatchEntry> patches;
+    if (!readPatchList(dir, patches, error)) return false;
+    for (const PatchEntry& e : patches) {
         int w = 0, h = 0;
-        if (!(in >> d >> left >> top >> file) || d < 1 || d > 5 || !plainName(file) ||
-            !pngSize(dir + "/" + file, w, h)) {
-            error = dir + "/patches.txt: bad line '" + line + "'";
+        if (!pngSize(dir + "/" + e.file, w, h)) {
+            error = dir + "/" + e.file + ": not a PNG of a patch's size";
             return false;
         }
-        out[d - 1] = RectF{static_cast<double>(left), top + kUpperTop, static_cast<double>(w),
-                           static_cast<double>(h)};
-        seen[d - 1] = true;
-    }
-    for (int d = 0; d < 5; ++d) {
-        if (!seen[d]) {
-            error = dir + "/patches.txt: no patch for difference " + std::to_string(d + 1);
-            return false;
-        }
+        out[e.difference - 1] = RectF{static_cast<double>(e.left), e.top + kUpperTop,
+                                      static_cast<double>(w), static_cast<double>(h)};
     }
     return true;
 }

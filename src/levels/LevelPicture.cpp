@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
+
+#include "levels/PatchList.h"
 
 namespace dt {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr int kWidth = 480, kHeight = 608;
 constexpr int kPhotoW = 480, kPhotoH = 296;
 constexpr int kUpperTop = 8, kLowerTop = 312;
-constexpr int kMaxPatches = 5;
 constexpr uint8_t kFrame[4] = {20, 24, 32, 255};
 
 // Blends a patch, which lies inside the photograph, with its alpha over it.
@@ -40,12 +40,6 @@ void blit(const PixelImage& photo, PixelImage& out, int top) {
     }
 }
 
-// A patch file name stays inside the level's folder.
-bool plainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name != "." && name != "..";
-}
-
 }  // namespace
 
 bool composeLevelCopies(const std::string& assetDir, int level, LevelCopies& out,
@@ -63,54 +57,34 @@ bool composeLevelCopies(const std::string& assetDir, int level, LevelCopies& out
         return false;
     }
     out.lower = out.upper;
-    std::ifstream in(dir + "/patches.txt");
-    if (!in) {
-        error = dir + "/patches.txt: cannot be read";
-        return false;
-    }
-    bool given[kMaxPatches + 1] = {};
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
-        std::istringstream f(line);
-        int d = 0, left = 0, top = 0;
-        std::string file, rest;
-        if (!(f >> d >> left >> top >> file) || (f >> rest) || d < 1 || d > kMaxPatches ||
-            given[d] || !plainName(file)) {
-            error = dir + "/patches.txt: line " + std::to_string(lineNo) +
-                    ": expected 'difference left top file', one line for each of 1 to 5";
-            return false;
-        }
-        given[d] = true;
+    std::vector<PatchEntry> patches;
+    if (!readPatchList(dir, patches, error)) return false;
+    for (const PatchEntry& e : patches) {
         PixelImage patch;
-        if (!loadImageFileWithin(dir + "/" + file, kPhotoW, kPhotoH, patch)) {
-            error = dir + "/" + file + ": missing, damaged or larger than the photograph";
+        if (!loadImageFileWithin(dir + "/" + e.file, kPhotoW, kPhotoH, patch)) {
+            error = dir + "/" + e.file + ": missing, damaged or larger than the photograph";
             return false;
         }
         // Checked in wide numbers: a huge offset must not wrap round into the photograph.
-        if (left < 0 || top < 0 || static_cast<long long>(left) + patch.width > kPhotoW ||
-            static_cast<long long>(top) + patch.height > kPhotoH) {
-            error = dir + "/patches.txt: line " + std::to_string(lineNo) + ": " + file +
+        if (e.left < 0 || e.top < 0 || static_cast<long long>(e.left) + patch.width > kPhotoW ||
+            static_cast<long long>(e.top) + patch.height > kPhotoH) {
+            error = dir + "/patches.txt: line " + std::to_string(e.line) + ": " + e.file +
                     " does not lie inside the photograph";
             return false;
         }
-        blend(patch, out.lower, left, top);
-    }
-    for (int d = 1; d <= kMaxPatches; ++d) {
-        if (!given[d]) {
-            error = dir + "/patches.txt: no patch for difference " + std::to_string(d);
-            return false;
-        }
+        blend(patch, out.lower, e.left, e.top);
+        out.regions[e.difference - 1] =
+            RectF{static_cast<double>(e.left), static_cast<double>(e.top + kUpperTop),
+                  static_cast<double>(patch.width), static_cast<double>(patch.height)};
     }
     return true;
 }
 
 bool composeLevelPicture(const std::string& assetDir, int level, PixelImage& out,
-                         std::string& error) {
+                         std::string& error, DifferenceRegions* regions) {
     LevelCopies copies;
     if (!composeLevelCopies(assetDir, level, copies, error)) return false;
+    if (regions) *regions = copies.regions;
     out.width = kWidth;
     out.height = kHeight;
     out.rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);

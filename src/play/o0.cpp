@@ -22,9 +22,7 @@ FoundRing o0::ringAt(const Game& game, double x, double y) {
     if (level < 1 || level > kLevelCount) return plain;
     std::array<Difference, 5> points;
     for (int d = 1; d <= 5; ++d) points[d - 1] = game.catalogue.at(level, d);
-    DifferenceRegions regions;
-    std::string error;
-    readDifferenceRegions(game.platform.assetDir, level, regions, error);
+    const DifferenceRegions& regions = game.levelRegions;
     // The marks stand on the catalogue's points, so the place tells which difference this is.
     for (int i = 0; i < 5; ++i) {
         for (bool upper : {true, false}) {

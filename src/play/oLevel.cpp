@@ -29,7 +29,7 @@ bool oLevel::ensureLoaded(Game& game, int level, std::string& error) {
     if (loaded && loaded->file == pictureTag(level)) return true;
     Platform& p = game.platform;
     PixelImage image;
-    if (!composeLevelPicture(p.assetDir, level, image, error)) return false;
+    if (!composeLevelPicture(p.assetDir, level, image, error, &game.levelRegions)) return false;
     if (p.renderer) p.renderer->setRuntimeSprite(kPicture, image, 0, 0);
     SpriteInfo info;
     info.name = kPicture;
