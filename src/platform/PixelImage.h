@@ -18,17 +18,18 @@ struct PixelImage {
     }
 };
 
-// Decodes a PNG or JPEG file; false (and an empty image) when the file is missing, damaged,
+// Decodes a PNG, JPEG or BMP file; false (and an empty image) when the file is missing, damaged,
 // cut short or declares more than 8192 pixels a side.
 // Implemented by the platform backend.
 bool loadImageFile(const std::string& path, PixelImage& out);
 
-// Decodes a PNG or JPEG file only when its header declares at most maxWidth x maxHeight and
+// Decodes a PNG, JPEG or BMP file only when its header declares at most maxWidth x maxHeight and
 // the file is whole (a JPEG must end with its end marker), so that a huge or cut-off picture
 // is refused before anything allocates its pixels.
 bool loadImageFileWithin(const std::string& path, int maxWidth, int maxHeight, PixelImage& out);
 
-// Decodes a PNG or JPEG held in memory (a downloaded picture).
+// Decodes a PNG or JPEG held in memory (a downloaded picture); a PNG whose chunks are cut
+// short is refused before it reaches the decoder.
 bool loadImageMemory(const std::string& bytes, PixelImage& out);
 
 // Writes a PNG file; false when it cannot be written.

@@ -1,6 +1,7 @@
 // The headless SDL renderer: pictures, frames, origin, flips, turns, tint, views and shots.
 #include <gtest/gtest.h>
 
+#include "platform/sdl/ImageIO.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/SdlFixtures.h"
 
@@ -207,6 +208,58 @@ TEST_F(SdlRendererTest, MissingPictureDrawsNothing) {
     r->drawSprite("gone", 0, 10, 10, 1, 1, 0, kWhite, 1);
     r->drawSprite("unlisted", 0, 10, 10, 1, 1, 0, kWhite, 1);
     expectPx(15, 15, kBlack);
+}
+
+// Sprite sheets cut short on disk. The first is cut inside the chunk after the header, where
+// the PNG decoder of some versions loops forever; a sheet like that must be refused before it
+// is decoded, and the game goes on without the picture.
+TEST_F(SdlRendererTest, CutOffPictureDrawsNothingAndDoesNotHang) {
+    const std::string whole = testing::readFile(dir.file("white.png"));
+    ASSERT_GT(whole.size(), 60u);
+    SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 24, SDL_PIXELFORMAT_BGR24);
+    ASSERT_NE(bitmap, nullptr);
+    SDL_FillRect(bitmap, nullptr, SDL_MapRGB(bitmap->format, 255, 255, 255));
+    ASSERT_EQ(SDL_SaveBMP(bitmap, dir.file("white.bmp").c_str()), 0);
+    SDL_FreeSurface(bitmap);
+    const std::string wholeBitmap = testing::readFile(dir.file("white.bmp"));
+    const std::string header = whole.substr(0, 33);  // signature and header chunk
+    struct Cut {
+        const char* name;
+        std::string bytes;
+    };
+    const Cut cuts[] = {
+        {"inside a chunk", header + std::string("\0\0\0\x06" "bKGD\0\0", 10)},
+        {"header only", header},
+        {"half", whole.substr(0, whole.size() / 2)},
+        {"no end chunk", whole.substr(0, whole.size() - 12)},
+        {"empty", ""},
+        {"bitmap cut short", wholeBitmap.substr(0, wholeBitmap.size() - 40)},
+    };
+    std::string list;
+    for (size_t i = 0; i < std::size(cuts); ++i) {
+        dir.write("cut" + std::to_string(i) + ".png", cuts[i].bytes);
+        list += "cut" + std::to_string(i) + " cut" + std::to_string(i) + ".png 1 10 10 0 0\n";
+    }
+    list += "white white.png 1 10 10 0 0\nbitmap white.bmp 1 10 10 0 0\n";
+    dir.write("sprites.txt", list);
+    std::string err;
+    ASSERT_TRUE(cat.load(dir.path(), err)) << err;
+    SdlRenderer cutRenderer(cat, SdlRenderer::Mode::Headless);
+    ASSERT_TRUE(cutRenderer.ok()) << cutRenderer.error();
+    cutRenderer.beginFrame();
+    for (size_t i = 0; i < std::size(cuts); ++i) {
+        SCOPED_TRACE(cuts[i].name);
+        EXPECT_EQ(loadCheckedSurface(dir.file("cut" + std::to_string(i) + ".png")), nullptr);
+        cutRenderer.drawSprite("cut" + std::to_string(i), 0, 10.0 + 20 * i, 10, 1, 1, 0, kWhite,
+                               1);
+    }
+    cutRenderer.drawSprite("white", 0, 10, 100, 1, 1, 0, kWhite, 1);
+    cutRenderer.drawSprite("bitmap", 0, 30, 100, 1, 1, 0, kWhite, 1);
+    cutRenderer.endFrame();
+    ASSERT_TRUE(cutRenderer.readFrame(frame));
+    for (size_t i = 0; i < std::size(cuts); ++i) EXPECT_EQ(frame.at(15 + 20 * i, 15)[0], 0) << i;
+    EXPECT_EQ(frame.at(15, 105)[0], 255) << "a whole sheet beside them still draws";
+    EXPECT_EQ(frame.at(35, 105)[0], 255) << "and so does a whole bitmap";
 }
 
 TEST_F(SdlRendererTest, SavedShotIsTheFrame) {

@@ -2,10 +2,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
 #include "platform/PixelImage.h"
+#include "platform/sdl/ImageIO.h"
 #include "platform/sdl/PictureCheck.h"
 
 namespace dt {
@@ -31,6 +33,79 @@ bool fromSurface(SDL_Surface* loaded, PixelImage& out) {
     return true;
 }
 
+unsigned long le32(const std::string& b, size_t i) {
+    unsigned long v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(b[i + k]);
+    return v;
+}
+
+// The size a Windows bitmap declares, and whether the file holds all the bytes its file header
+// counts. False when the bytes are not a bitmap whose headers can be read.
+bool bitmapSize(const std::string& b, int& w, int& h, bool& whole) {
+    if (b.size() < 26 || b.compare(0, 2, "BM") != 0) return false;
+    const unsigned long infoSize = le32(b, 14);
+    if (infoSize == 12) {  // the old core header: 16-bit sides
+        w = static_cast<int>(le32(b, 18) & 0xffff);
+        h = static_cast<int>(le32(b, 18) >> 16);
+    } else if (infoSize >= 40) {
+        w = static_cast<int32_t>(le32(b, 18));
+        h = static_cast<int32_t>(le32(b, 22));
+        if (h < 0 && h != INT32_MIN) h = -h;  // rows stored top down
+    } else {
+        return false;
+    }
+    whole = le32(b, 2) <= b.size();
+    return true;
+}
+
+// The whole file in `bytes`, when it is a PNG, JPEG or BMP no larger than maxWidth x maxHeight (its
+// declared size in w, h) that is not cut short; false with the reason in SDL_GetError().
+bool readWholePicture(const std::string& path, int maxWidth, int maxHeight, std::string& bytes,
+                      int& w, int& h) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SDL_SetError("cannot open the file");
+        return false;
+    }
+    // The largest picture allowed, stored without compression, bounds the file.
+    const size_t cap = static_cast<size_t>(maxWidth) * maxHeight * 4 + 65536;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.append(buf, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > cap) {
+            SDL_SetError("larger than any picture of %dx%d", maxWidth, maxHeight);
+            return false;
+        }
+    }
+    bool whole = true;
+    if (!PictureCheck::declaredSize(bytes, w, h) && !bitmapSize(bytes, w, h, whole)) {
+        SDL_SetError("not a PNG, JPEG or BMP picture");
+        return false;
+    }
+    if (w < 1 || h < 1 || w > maxWidth || h > maxHeight) {
+        SDL_SetError("declares %dx%d, not within 1x1 to %dx%d", w, h, maxWidth, maxHeight);
+        return false;
+    }
+    const bool jpeg = static_cast<unsigned char>(bytes[0]) == 0xff;
+    if (!whole || (jpeg && bytes.compare(bytes.size() - 2, 2, "\xff\xd9") != 0) ||
+        !PictureCheck::wholePng(bytes)) {
+        SDL_SetError("cut short or damaged");
+        return false;
+    }
+    return true;
+}
+
+SDL_Surface* decodeMemory(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > 0x7fffffff) return nullptr;
+    if (!PictureCheck::wholePng(bytes)) {
+        SDL_SetError("the PNG is cut short or damaged");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
 }  // namespace
 
 bool loadImageFile(const std::string& path, PixelImage& out) {
@@ -41,31 +116,27 @@ bool loadImageFile(const std::string& path, PixelImage& out) {
 
 bool loadImageFileWithin(const std::string& path, int maxWidth, int maxHeight, PixelImage& out) {
     out = PixelImage{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // The largest picture allowed, stored without compression, bounds the file.
-    const size_t cap = static_cast<size_t>(maxWidth) * maxHeight * 4 + 65536;
     std::string bytes;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.append(buf, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > cap) return false;
-    }
     int w = 0, h = 0;
-    if (!PictureCheck::declaredSize(bytes, w, h) || w < 1 || h < 1 || w > maxWidth ||
-        h > maxHeight) {
-        return false;
-    }
-    const bool jpeg = static_cast<unsigned char>(bytes[0]) == 0xff;
-    if (jpeg && bytes.compare(bytes.size() - 2, 2, "\xff\xd9") != 0) return false;
-    if (!PictureCheck::wholePng(bytes)) return false;
+    if (!readWholePicture(path, maxWidth, maxHeight, bytes, w, h)) return false;
     return loadImageMemory(bytes, out) && out.width == w && out.height == h;
 }
 
 bool loadImageMemory(const std::string& bytes, PixelImage& out) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, out);
+    return fromSurface(decodeMemory(bytes), out);
+}
+
+SDL_Surface* loadCheckedSurface(const std::string& path, int maxWidth, int maxHeight) {
+    std::string bytes;
+    int w = 0, h = 0;
+    if (!readWholePicture(path, maxWidth, maxHeight, bytes, w, h)) return nullptr;
+    SDL_Surface* s = decodeMemory(bytes);
+    if (s && (s->w != w || s->h != h)) {
+        SDL_FreeSurface(s);
+        SDL_SetError("decodes to another size than its header declares");
+        return nullptr;
+    }
+    return s;
 }
 
 bool saveImagePng(const std::string& path, const PixelImage& image) {

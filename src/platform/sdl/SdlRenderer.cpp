@@ -1,13 +1,13 @@
 // The SDL2 renderer: window or headless surface, pictures, text, rectangles and views.
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/sdl/ImageIO.h"
 
 namespace dt {
 namespace {
@@ -199,7 +199,7 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     std::string path = assets_.path(info->file);
     // Pictures are kept in the screen's own format, so that drawing them never converts
     // pixels; an opaque one (a background, a photograph) is copied rather than blended.
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    if (SDL_Surface* loaded = loadCheckedSurface(path)) {
         bool noAlpha = !loaded->format->Amask && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kFormat, 0);
         SDL_FreeSurface(loaded);
@@ -217,7 +217,7 @@ const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     }
     if (!p.texture) {
         std::fprintf(stderr, "picture '%s': cannot load %s: %s\n", name.c_str(), path.c_str(),
-                     IMG_GetError());
+                     SDL_GetError());
         return nullptr;
     }
     int w = 0, h = 0;
