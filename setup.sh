@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libvorbis-dev
           libsdl2-ttf-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
           python3 appstream desktop-file-utils)
 missing=()

@@ -52,7 +52,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB \
     -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null
 deb=$(ls "$work"/package/doubletake_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4; do
+for lib in libsdl2-2.0-0 libvorbisfile3 libcurl4; do
     echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
 done
 # libcurl is opened with the first request, so the program does not link it, and the package

@@ -1,9 +1,10 @@
-// Sound through SDL_mixer on the dummy audio driver.
+// Sound through the game's mixer on the dummy audio driver.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SoundFile.h"
 #include "platform/SdlFixtures.h"
 
 namespace dt {
@@ -51,10 +52,10 @@ TEST_F(SdlAudioTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
     EXPECT_TRUE(audio.isPlaying("sound_background"));
     for (int i = 0; i < 2000 && !audio.deviceOpen(); ++i) SDL_Delay(1);
     ASSERT_TRUE(audio.deviceOpen());
-    EXPECT_TRUE(Mix_PlayingMusic());
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_EQ(audio.musicVolume(), SoundMixer::kMaxVolume / 2);
     audio.stop("sound_background");
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(audio.musicPlaying());
 }
 
 TEST_F(SdlAudioTest, BackgroundOpenLeftAtOnceClosesCleanly) {
@@ -68,16 +69,16 @@ TEST_F(SdlAudioTest, MusicLoopsUntilStopped) {
     EXPECT_FALSE(audio.isPlaying("sound_background"));
     audio.playLooping("sound_background");
     EXPECT_TRUE(audio.isPlaying("sound_background"));
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.musicPlaying());
     audio.setGain("sound_background", 50);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio.musicVolume(), SoundMixer::kMaxVolume / 2);
     audio.setGain("sound_background", 0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(audio.musicVolume(), 0);
     audio.setGain("sound_background", 100);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.musicVolume(), SoundMixer::kMaxVolume);
     audio.stop("sound_background");
     EXPECT_FALSE(audio.isPlaying("sound_background"));
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(audio.musicPlaying());
 }
 
 TEST_F(SdlAudioTest, MissingSoundPlaysNothing) {
@@ -98,6 +99,57 @@ TEST_F(SdlAudioTest, WithoutADeviceOnlyTheLoopingStateIsKept) {
     EXPECT_TRUE(audio.isPlaying("sound_background"));
     audio.stop("sound_background");
     EXPECT_FALSE(audio.isPlaying("sound_background"));
+}
+
+// Every sound of the game decodes into the mixer's format; a damaged file is refused with
+// its reason, and playing it does nothing.
+TEST_F(SdlAudioTest, GameSoundsDecodeAndDamagedOnesAreRefused) {
+    for (const char* name : {"sound_button", "sound_correct", "sound_error", "sound_lose",
+                             "sound_victory"}) {
+        std::string error;
+        std::shared_ptr<const Sound> s =
+            loadSound(std::string(DT_SOURCE_ASSETS) + "/sounds/" + name + ".ogg", error);
+        ASSERT_TRUE(s) << name << ": " << error;
+        EXPECT_GT(s->frames(), SoundMixer::kRate / 20u) << name;
+        EXPECT_EQ(s->samples.size() % 2, 0u);
+    }
+    std::string music = testing::readFile(std::string(DT_SOURCE_ASSETS) + "/sounds/sound_background.ogg");
+    dir.write("sounds/cut.ogg", music.substr(0, music.size() / 3));
+    dir.write("sounds/noise.ogg", std::string(4000, 'x'));
+    dir.write("sounds/empty.ogg", "");
+    for (const char* name : {"noise", "empty", "absent"}) {
+        std::string error;
+        EXPECT_FALSE(loadSound(dir.path() + "/sounds/" + name + ".ogg", error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(openMusic(dir.path() + "/sounds/noise.ogg", error));
+    // Music cut short still plays what it holds, round and round.
+    std::unique_ptr<MusicStream> cut = openMusic(dir.path() + "/sounds/cut.ogg", error);
+    ASSERT_TRUE(cut) << error;
+    std::vector<int16_t> buffer(2 * 4096);
+    size_t total = 0;
+    for (int i = 0; i < 400; ++i) total += cut->read(buffer.data(), 4096);
+    EXPECT_EQ(total, 400u * 4096);
+
+    SdlAudio audio(dir.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.play("noise", 5);
+    EXPECT_FALSE(audio.isPlaying("noise"));
+}
+
+// Closing while a sound and the music play returns at once, and the calls after it do nothing.
+TEST_F(SdlAudioTest, CloseSilencesAtOnce) {
+    SdlAudio audio(dir.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.playLooping("sound_background");
+    audio.play("low", 1);
+    Uint64 start = SDL_GetTicks64();
+    audio.close();
+    EXPECT_LT(SDL_GetTicks64() - start, 1000u);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.play("low", 1);
+    EXPECT_FALSE(audio.isPlaying("low"));
 }
 
 }  // namespace

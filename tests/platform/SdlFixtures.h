@@ -28,7 +28,7 @@ inline PixelImage solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a
     return img;
 }
 
-// A mono 16-bit WAV of silence lasting `seconds` (SDL_mixer reads it whatever its name).
+// A mono 16-bit WAV of silence lasting `seconds` (the game reads a WAV whatever its name).
 inline std::string silentWav(double seconds, int rate = 8000) {
     uint32_t samples = static_cast<uint32_t>(seconds * rate);
     uint32_t data = samples * 2;

@@ -1,14 +1,16 @@
-// Sound through SDL_mixer.
+// Sound through the game's own mixer on SDL's audio device.
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/SoundFile.h"
+
 namespace dt {
 
 SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
-    : dir_(assetDir), wanted_(std::max(channels, 1)) {
+    : dir_(assetDir), mixer_(channels), channels_(static_cast<size_t>(mixer_.voices())) {
     if (!inBackground) {
         open_ = openDevice();
         return;
@@ -30,16 +32,28 @@ SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
 
 bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_OGG);
-    // A short buffer: effects sound soon after the tap, and closing the device (which lets
-    // two buffers drain) takes a few milliseconds rather than fifty.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 256) != 0) {
-        Mix_Quit();
+    SDL_AudioSpec want{};
+    want.freq = SoundMixer::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    // A short buffer: effects sound soon after the tap, and closing has little to drain.
+    want.samples = 256;
+    want.callback = &SdlAudio::fill;
+    want.userdata = this;
+    SDL_AudioSpec got{};
+    // The device takes the mixer's format as it is; SDL converts to the hardware's own.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (!device_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(wanted_)));
+    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream),
+                                              static_cast<size_t>(bytes) / 4);
 }
 
 bool SdlAudio::settle() {
@@ -57,45 +71,47 @@ bool SdlAudio::settle() {
     return true;
 }
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio() { close(); }
+
+void SdlAudio::close() {
     if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     if (opening_) open_ = openedOk_;
+    opening_ = false;
     if (!open_) return;
-    // Silence first, so that closing has nothing left to play out.
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+    open_ = false;
+    // Silence, then close: nothing is left to play out.
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string SdlAudio::path(const std::string& name) const { return dir_ + "/sounds/" + name + ".ogg"; }
 
 int SdlAudio::volume(double gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0, 100.0) / 100.0 * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0, 100.0) / 100.0 * SoundMixer::kMaxVolume));
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& name) {
-    auto it = chunks_.find(name);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path(name).c_str());
-    if (!c) std::fprintf(stderr, "sound '%s': %s\n", name.c_str(), Mix_GetError());
-    chunks_[name] = c;
-    return c;
+std::shared_ptr<const Sound> SdlAudio::sound(const std::string& name) {
+    auto it = sounds_.find(name);
+    if (it != sounds_.end()) return it->second;
+    std::string error;
+    std::shared_ptr<const Sound> s = loadSound(path(name), error);
+    if (!s) std::fprintf(stderr, "sound '%s': %s\n", name.c_str(), error.c_str());
+    sounds_[name] = s;
+    return s;
 }
 
 int SdlAudio::freeChannel(int priority) {
     int lowest = -1;
     for (size_t i = 0; i < channels_.size(); ++i) {
         int ch = static_cast<int>(i);
-        if (!Mix_Playing(ch)) return ch;
+        if (!mixer_.busy(ch)) return ch;
         if (lowest < 0 || channels_[i].priority < channels_[lowest].priority) lowest = ch;
     }
     if (lowest >= 0 && channels_[lowest].priority < priority) {
-        Mix_HaltChannel(lowest);
+        mixer_.halt(lowest);
         return lowest;
     }
     return -1;
@@ -103,13 +119,13 @@ int SdlAudio::freeChannel(int priority) {
 
 void SdlAudio::play(const std::string& name, int priority) {
     if (!settle()) return;
-    Mix_Chunk* c = chunk(name);
-    if (!c) return;
+    std::shared_ptr<const Sound> s = sound(name);
+    if (!s) return;
+    Lock lock(device_);
     int ch = freeChannel(priority);
     if (ch < 0) return;
     auto g = gains_.find(name);
-    Mix_Volume(ch, g == gains_.end() ? MIX_MAX_VOLUME : volume(g->second));
-    if (Mix_PlayChannel(ch, c, 0) < 0) return;
+    mixer_.start(ch, s, g == gains_.end() ? SoundMixer::kMaxVolume : volume(g->second));
     channels_[ch] = Channel{name, priority};
 }
 
@@ -119,45 +135,61 @@ void SdlAudio::playLooping(const std::string& name) {
         if (opening_) musicName_ = name;  // started once the device is open
         return;
     }
-    if (musicName_ != name) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(path(name).c_str());
+    std::unique_ptr<MusicStream> music;
+    bool fresh = musicName_ != name;
+    if (fresh) {
+        std::string error;
+        music = openMusic(path(name), error);
+        if (!music) std::fprintf(stderr, "music '%s': %s\n", name.c_str(), error.c_str());
         musicName_ = name;
-        if (!music_) std::fprintf(stderr, "music '%s': %s\n", name.c_str(), Mix_GetError());
     }
-    if (!music_) return;
     auto g = gains_.find(name);
-    Mix_VolumeMusic(g == gains_.end() ? MIX_MAX_VOLUME : volume(g->second));
-    Mix_PlayMusic(music_, -1);
+    Lock lock(device_);
+    if (fresh) mixer_.setMusic(std::move(music));
+    if (!mixer_.hasMusic()) return;
+    mixer_.setMusicVolume(g == gains_.end() ? SoundMixer::kMaxVolume : volume(g->second));
+    mixer_.playMusic();
 }
 
 bool SdlAudio::isPlaying(const std::string& name) const {
     if (looping_.count(name)) return true;
     // Asking finishes an open that has come through, as any other call would.
     if (!const_cast<SdlAudio*>(this)->settle()) return false;
+    Lock lock(device_);
     for (size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].name == name && Mix_Playing(static_cast<int>(i))) return true;
+        if (channels_[i].name == name && mixer_.busy(static_cast<int>(i))) return true;
     return false;
 }
 
 void SdlAudio::setGain(const std::string& name, double gain) {
     gains_[name] = gain;
     if (!settle()) return;
-    if (name == musicName_) Mix_VolumeMusic(volume(gain));
+    Lock lock(device_);
+    if (name == musicName_) mixer_.setMusicVolume(volume(gain));
     for (size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].name == name) Mix_Volume(static_cast<int>(i), volume(gain));
+        if (channels_[i].name == name) mixer_.setVolume(static_cast<int>(i), volume(gain));
 }
 
 void SdlAudio::stop(const std::string& name) {
     looping_.erase(name);
     if (!settle()) return;
-    if (name == musicName_) Mix_HaltMusic();
+    Lock lock(device_);
+    if (name == musicName_) mixer_.haltMusic();
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].name != name) continue;
-        Mix_HaltChannel(static_cast<int>(i));
+        mixer_.halt(static_cast<int>(i));
         channels_[i] = Channel{};
     }
+}
+
+bool SdlAudio::musicPlaying() const {
+    Lock lock(device_);
+    return mixer_.musicPlaying();
+}
+
+int SdlAudio::musicVolume() const {
+    Lock lock(device_);
+    return mixer_.musicVolume();
 }
 
 }  // namespace dt
