@@ -128,7 +128,7 @@ int runWindow(const dt::CommandLine& cl, const std::string& assetDir, const std:
         }
         shell.waitForNextStep();
     }
-    return 0;
+    shell.endProcess(0);
 }
 
 }  // namespace

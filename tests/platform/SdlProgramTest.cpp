@@ -1,8 +1,14 @@
 // The program's options and its fixed-step pacing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/FramePacer.h"
+#include "support/TempDir.h"
 
 namespace dt {
 namespace {
@@ -73,6 +79,22 @@ TEST(FramePacer, OneStepPerSixtiethAndNoMoreThanAFewToCatchUp) {
     EXPECT_EQ(p.due(100 * kStep), 4);     // a long stall: a few steps, the rest dropped
     EXPECT_EQ(p.due(100 * kStep + 10), 0);
     EXPECT_EQ(p.due(101 * kStep), 1);
+}
+
+// The window's quick exit after the last frame (a new game, the tutorial still to come) ends
+// well and hands over what it printed.
+TEST(ProgramExit, TheWindowEndsWithWhatItPrintedWrittenOut) {
+    test::TempDir dir;
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DT_REPORT_STARTUP=exit " +
+                            std::string(DT_BINARY) + " --save-dir " + dir.path() + " >" +
+                            dir.file("out") + " 2>" + dir.file("err");
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << dir.read("err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
+    const std::string out = dir.read("out");
+    EXPECT_NE(out.find("startup first-frame-ms "), std::string::npos) << out;
+    EXPECT_NE(out.find("last-frame-ns "), std::string::npos) << out;
+    EXPECT_EQ(out.back(), '\n') << out;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -114,6 +116,16 @@ void DesktopShell::waitForNextStep() {
     // the steps that fell due meanwhile.
     int64_t wait = parts_->pacer.untilNext(nowNs());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+}
+
+void DesktopShell::endProcess(int code) {
+    // A device still being opened is left to the thread opening it: waiting would hold the
+    // exit for as long as the system takes to try its sound drivers.
+    if (parts_ && parts_->audio && !parts_->audio->stillOpening()) parts_->audio->close();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string DesktopShell::userDataDir() {

@@ -78,6 +78,7 @@ size_t memoryRead(void* to, size_t size, size_t count, void* source) {
     auto* m = static_cast<MemoryFile*>(source);
     size_t want = size * count, left = m->bytes->size() - m->at;
     size_t n = std::min(want, left);
+    if (n == 0) return 0;
     std::memcpy(to, m->bytes->data() + m->at, n);
     m->at += n;
     return size ? n / size : 0;
