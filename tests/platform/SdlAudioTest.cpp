@@ -152,5 +152,18 @@ TEST_F(SdlAudioTest, CloseSilencesAtOnce) {
     EXPECT_FALSE(audio.isPlaying("low"));
 }
 
+TEST_F(SdlAudioTest, SilenceHaltsEverythingAndLeavesTheLoopingState) {
+    SdlAudio audio(dir.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.playLooping("sound_background");
+    audio.play("low", 1);
+    ASSERT_TRUE(audio.isPlaying("low"));
+    audio.silence();
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_FALSE(audio.isPlaying("low"));
+    SdlAudio opening(dir.path(), 4, /*inBackground=*/true);
+    opening.silence();  // an open under way is not waited for, nor harmed
+}
+
 }  // namespace
 }  // namespace dt

@@ -119,9 +119,9 @@ void DesktopShell::waitForNextStep() {
 }
 
 void DesktopShell::endProcess(int code) {
-    // A device still being opened is left to the thread opening it: waiting would hold the
-    // exit for as long as the system takes to try its sound drivers.
-    if (parts_ && parts_->audio && !parts_->audio->stillOpening()) parts_->audio->close();
+    // Neither closing the sound device (SDL lets two buffers drain) nor a device still being
+    // opened (the system may take a while over its drivers) holds the exit up.
+    if (parts_ && parts_->audio) parts_->audio->silence();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

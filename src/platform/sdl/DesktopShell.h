@@ -31,10 +31,10 @@ public:
     // Steps due now (a few at most); then sleeps until the next one.
     int stepsDue();
     void waitForNextStep();
-    // Ends the process after the last frame with only what must be done: the sound silenced
-    // and its device closed, what was printed flushed. The window, textures, fonts, a request
-    // under way and the libraries go with the process. The save file needs nothing here: it
-    // is written whole at every change.
+    // Ends the process after the last frame with only what must be done: the sound silenced,
+    // what was printed flushed. The sound device, the window, textures, fonts, a request under
+    // way and the libraries go with the process. The save file needs nothing here: it is
+    // written whole at every change.
     [[noreturn]] void endProcess(int code);
 
     // The per-user data folder ("" when the system has none).

@@ -87,6 +87,15 @@ void SdlAudio::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::silence() {
+    if (opening_ && !opened_) return;
+    if (!settle()) return;
+    Lock lock(device_);
+    for (int i = 0; i < mixer_.voices(); ++i) mixer_.halt(i);
+    mixer_.haltMusic();
+    SDL_PauseAudioDevice(device_, 1);
+}
+
 std::string SdlAudio::path(const std::string& name) const { return dir_ + "/sounds/" + name + ".ogg"; }
 
 int SdlAudio::volume(double gain) {

@@ -27,10 +27,12 @@ public:
 
     // False while a background open is still under way.
     bool deviceOpen() { return settle(); }
-    // True while a background open is under way; closing then has to wait for it.
-    bool stillOpening() const { return opening_ && !opened_; }
-    // Silences and closes the device at once; later calls do nothing.
+    // Silences and closes the device; later calls do nothing. Closing lets SDL's audio thread
+    // wait two buffers (about 12 ms) and waits for a background open to finish.
     void close();
+    // Silences at once whatever plays, without waiting: for a process about to end, whose
+    // device the system closes with it. A background open still under way is left to go on.
+    void silence();
 
     void play(const std::string& name, int priority) override;
     void playLooping(const std::string& name) override;
