@@ -7,6 +7,7 @@
 #include "play/oTrans.h"
 #include "play/oTrue.h"
 #include "play/oTuto.h"
+#include "screens/LevelPage.h"
 
 namespace dt {
 
@@ -54,6 +55,7 @@ bool oPlayLoad::levelFilesReady() {
     const std::string& assets = platform().assetDir;
     if (file.compare(0, assets.size() + 1, assets + "/") == 0) file.erase(0, assets.size() + 1);
     engine().message(std::string(brokenLevelText(g.idioma)) + "#" + file, {});
+    openAtCurrentLevel(g);
     engine().gotoScreen("rLevel");
     removeSelf();
     return false;

@@ -14,6 +14,14 @@ inline int levelPage(Globals& g) {
     return g.pantallas;
 }
 
+// Readies the level select to open as its button opens it: taps answered, and the page of the
+// current level when that is one of the 300 (otherwise the page last shown).
+inline void openAtCurrentLevel(Globals& g) {
+    g.mouse = 1;
+    if (g.level >= 1 && g.level <= kLevelCount) g.pantallas = (g.level + 7) / 8;
+    levelPage(g);
+}
+
 // The level shown in slot k (1 to 8) of page p.
 inline int levelInSlot(int page, int k) { return kLevelsPerPage * page - kLevelsPerPage + k; }
 

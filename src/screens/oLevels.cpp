@@ -5,10 +5,7 @@
 namespace dt {
 
 void oLevels::action() {
-    Globals& g = G();
-    g.mouse = 1;
-    if (g.level >= 1 && g.level <= kLevelCount) g.pantallas = (g.level + 7) / 8;
-    levelPage(g);
+    openAtCurrentLevel(G());
     engine().gotoScreen("rLevel");
 }
 

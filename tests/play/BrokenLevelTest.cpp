@@ -4,27 +4,28 @@
 #include <filesystem>
 
 #include "play/PlayTestSupport.h"
+#include "screens/oMiniLevels.h"
 
 namespace dt::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// An asset folder that is the shipped one, except for a copy of level 3's folder that
-// `damage` may change.
+// An asset folder that is the shipped one, except for a copy of one level's folder (level 3's
+// unless told) that `damage` may change.
 class BrokenAssets {
 public:
-    explicit BrokenAssets(void (*damage)(const fs::path& level3)) {
+    explicit BrokenAssets(void (*damage)(const fs::path& level), const std::string& level = "003") {
         const fs::path from = assetDir();
         for (const auto& e : fs::directory_iterator(from)) {
             if (e.path().filename() != "levels") fs::create_symlink(e.path(), root() / e.path().filename());
         }
         fs::create_directory(root() / "levels");
         for (const auto& e : fs::directory_iterator(from / "levels")) {
-            if (e.path().filename() != "003") fs::create_symlink(e.path(), root() / "levels" / e.path().filename());
+            if (e.path().filename() != level) fs::create_symlink(e.path(), root() / "levels" / e.path().filename());
         }
-        fs::copy(from / "levels/003", root() / "levels/003");
-        damage(root() / "levels/003");
+        fs::copy(from / "levels" / level, root() / "levels" / level);
+        damage(root() / "levels" / level);
     }
     fs::path root() const { return dir.path(); }
 
@@ -81,6 +82,69 @@ TEST(BrokenLevel, IsReportedByFileAndNothingOfItIsRecorded) {
         run.enterAndPlay(2);
         EXPECT_EQ(run.h->screen(), "rPlay");
         EXPECT_EQ(run.count("oTrue1"), 1);
+    }
+}
+
+// The thumbnails on screen, slot by slot.
+std::vector<int> shownLevels(PlayRun& run) {
+    std::vector<int> out;
+    for (int k = 1; k <= 8; ++k) {
+        if (auto* t = static_cast<oMiniLevels*>(run.first(oMiniLevels::kindName(k))))
+            out.push_back(t->level());
+    }
+    return out;
+}
+
+void tapKind(PlayRun& run, const std::string& kind) {
+    Instance* i = run.h->frontMost(kind);
+    ASSERT_NE(i, nullptr) << kind;
+    RectF b = i->bounds();
+    run.h->tap(b.x + b.w / 2, b.y + b.h / 2);
+}
+
+// After the dialog the level select stands at the page of the broken level, as its button
+// would open it, and answers taps: the player picks another level there.
+TEST(BrokenLevel, LeavesTheLevelSelectAtThePageOfTheBrokenLevelAndItsThumbnailsAnswer) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        int level;
+        bool newGame;  // no save file: reached through the start screen's play button
+    } cases[] = {
+        {"a new game's first level", "001", 1, true},
+        {"a level tapped on the level select", "011", 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrokenAssets assets([](const fs::path& l) { fs::remove(l / "photo.jpg"); }, c.folder);
+        PlayRun run;
+        run.options.assetDir = assets.root().string();
+        run.h = std::make_unique<Harness>(run.options);
+        ASSERT_TRUE(run.h->start()) << run.h->error();
+        ASSERT_TRUE(run.h->runUntil(400, [&] { return run.h->screen() == "rStart"; }));
+        if (c.newGame) {
+            tapKind(run, "oPlay");
+        } else {
+            run.g().tuto = 0;
+            run.g().level = c.level;
+            tapKind(run, "oLevels");
+            ASSERT_TRUE(run.h->runUntil(120, [&] { return run.h->screen() == "rLevel"; }));
+            run.h->steps(2);
+            tapKind(run, oMiniLevels::kindName((c.level - 1) % 8 + 1));
+        }
+        ASSERT_TRUE(run.h->runUntil(200, [&] { return run.h->engine().dialogOpen(); }));
+        run.h->steps(2);
+        EXPECT_EQ(run.h->screen(), "rLevel");
+        EXPECT_EQ(run.g().pantallas, (c.level + 7) / 8);
+        const int first = (c.level - 1) / 8 * 8 + 1;
+        EXPECT_EQ(shownLevels(run), (std::vector<int>{first, first + 1, first + 2, first + 3,
+                                                      first + 4, first + 5, first + 6, first + 7}));
+        run.h->engine().answerDialog(true);
+        run.h->steps(3);
+        const int other = c.level + 1;
+        tapKind(run, oMiniLevels::kindName((other - 1) % 8 + 1));
+        ASSERT_TRUE(run.h->runUntil(120, [&] { return run.h->screen() == "rPlay"; }));
+        EXPECT_EQ(run.g().level, other);
     }
 }
 
