@@ -391,11 +391,13 @@ void Engine::draw(Renderer& r) {
     }
     for (const View& v : views_) {
         if (!v.visible) continue;
-        r.setView(&v.transform);
+        drawingView_ = &v.transform;
+        r.setView(drawingView_);
         for (Instance* inst : order) {
             if (inst->visible) inst->onDraw(r);
         }
         r.setView(nullptr);
+        drawingView_ = nullptr;
     }
     if (dialog_) dialog_->draw(r, yesLabel_, noLabel_, okLabel_);
     if (overlay_) overlay_->draw(r);

@@ -91,6 +91,8 @@ public:
     }
 
     View& view(int i) { return views_[i]; }
+    // While draw() runs: the view being drawn through, null while the screen itself is drawn.
+    const ViewTransform* drawingView() const { return drawingView_; }
 
     // Modal dialogs: while one is open no instance gets events, steps or timers.
     void question(const std::string& text, std::function<void(bool)> onAnswer);
@@ -156,6 +158,7 @@ private:
     int64_t pressTick_ = -1;
     Touch lastTouch_;
     std::array<View, 2> views_;
+    const ViewTransform* drawingView_ = nullptr;
 
     // Requests waiting for the running handler to finish.
     std::string pendingScreen_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "platform/PixelImage.h"
@@ -22,6 +23,26 @@ struct ViewTransform {
     RectF region;  // part of the 480 x 960 screen that is shown
     RectF port;    // where on the screen it is shown
 };
+
+// The view that draws as `view` does (the screen itself when null) but only inside `area` of
+// the screen it shows; false when nothing of the area is on view.
+inline bool clippedView(const ViewTransform* view, const RectF& area, ViewTransform& out) {
+    if (view && (view->region.w <= 0 || view->region.h <= 0)) return false;
+    const RectF whole = view ? view->region : area;
+    const double x0 = std::max(whole.x, area.x), y0 = std::max(whole.y, area.y);
+    const double x1 = std::min(whole.x + whole.w, area.x + area.w);
+    const double y1 = std::min(whole.y + whole.h, area.y + area.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out.region = RectF{x0, y0, x1 - x0, y1 - y0};
+    if (!view) {
+        out.port = out.region;
+        return true;
+    }
+    const double sx = view->port.w / view->region.w, sy = view->port.h / view->region.h;
+    out.port = RectF{view->port.x + (x0 - view->region.x) * sx,
+                     view->port.y + (y0 - view->region.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+    return true;
+}
 
 // Draws pictures, text and rectangles onto the 480 x 960 logical screen.
 // The SDL backend draws for real (window or headless surface); a null one only measures.

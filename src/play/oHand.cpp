@@ -1,5 +1,7 @@
 #include "play/oHand.h"
 
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "play/PlayDepth.h"
 
 namespace dt {
@@ -24,6 +26,19 @@ void oHand::onTimer(int n) {
 
 void oHand::onHeldAnywhere(const Touch&) {
     if (G().play == 1) removeSelf();
+}
+
+void oHand::onDraw(Renderer& r) {
+    if (!clipped_) {
+        Instance::onDraw(r);
+        return;
+    }
+    const ViewTransform* view = engine().drawingView();
+    ViewTransform inside;
+    if (!clippedView(view, within_, inside)) return;
+    r.setView(&inside);
+    Instance::onDraw(r);
+    r.setView(view);
 }
 
 }  // namespace dt

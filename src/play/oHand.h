@@ -18,6 +18,17 @@ public:
     void onTimer(int n) override;
     // Every frame a finger is held: leaves once play is 1.
     void onHeldAnywhere(const Touch& t) override;
+    // From now on the hand is drawn only inside this area of the screen (a hint's hand stays
+    // inside the copy it points into, magnified or not).
+    void keepWithin(const RectF& area) {
+        within_ = area;
+        clipped_ = true;
+    }
+    void onDraw(Renderer& r) override;
+
+private:
+    RectF within_;
+    bool clipped_ = false;
 };
 
 }  // namespace dt

@@ -76,7 +76,9 @@ void oHint::giveHint() {
         engine().create(oHint2::kName, mx, my);
         engine().create(oHint2::kName, mx, my - kLowerCopyOffset);
         if (g.firsthint == 1) {
-            engine().create(oHand::kName, mx - kHandOffset, my - kHandOffset);
+            auto* hand = static_cast<oHand*>(
+                engine().create(oHand::kName, mx - kHandOffset, my - kHandOffset));
+            if (hand) hand->keepWithin(kLowerCopy);
             g.firsthint = 0;
             SaveFile::writeNumbers(game.store, {{"firsthint", 0}});
         }

@@ -12,6 +12,8 @@ public:
     static constexpr int kHintsPerLevel = 3;
     // The tapping hand stands this far left of and above the lower marker.
     static constexpr double kHandOffset = 15;
+    // The lower copy, which the first hint's hand points into and never leaves.
+    static constexpr RectF kLowerCopy{0, 312, 480, 296};
 
     oHint();
     // Runs once per play screen: the hints left on this level, an empty candidate list.

@@ -1,5 +1,8 @@
 // Hints: three per level for the life of the save file, pointing at a difference still to find
 // in both copies, with the tapping hand at the first hint ever.
+#include <cstring>
+
+#include "platform/sdl/SdlRenderer.h"
 #include "play/PlayTestSupport.h"
 
 namespace dt::test {
@@ -124,6 +127,52 @@ TEST(Hint, TheFirstHintEverShowsTheHandUntilTheNextTouch) {
 
     tapHint(run);
     EXPECT_EQ(run.count("oHand"), 0);
+}
+
+// Level 1's fifth difference lies 17 px above the lower copy's bottom edge, so the first hint's
+// hand, standing 15 px above and left of it, is taller than the room below. It stays inside the
+// lower copy: drawn or not, nothing outside the copy changes, with the magnifier off or on.
+TEST(Hint, TheFirstHintsHandStaysInsideTheLowerCopy) {
+    AssetCatalog assets;
+    std::string error;
+    ASSERT_TRUE(assets.load(assetDir(), error)) << error;
+    SdlRenderer screen(assets, SdlRenderer::Mode::Headless);
+    ASSERT_TRUE(screen.ok()) << screen.error();
+    for (bool magnified : {false, true}) {
+        SCOPED_TRACE(magnified ? "magnified" : "plain");
+        PlayRun run;
+        run.options.renderer = &screen;
+        run.h = std::make_unique<Harness>(run.options);
+        run.toStart();
+        run.g().firstzoom = 0;
+        for (int d = 1; d <= 4; ++d) run.g().setCell(1, oTrue::foundRow(d), 1);
+        run.enterAndPlay(1);
+        ASSERT_GT(run.mark(5, false).y + 72 - 15, 608);
+        if (magnified) {
+            Instance* lupa = run.first("oLupa");
+            run.h->tap(lupa->x, lupa->y);
+            // The lower view shows the bottom of the copy, where the hand will be.
+            run.h->engine().view(1).transform.region.y = 460;
+        }
+        tapHint(run);
+        Instance* hand = run.first("oHand");
+        ASSERT_NE(hand, nullptr);
+        PixelImage with, without;
+        run.h->engine().draw(screen);
+        ASSERT_TRUE(screen.readFrame(with));
+        hand->visible = false;
+        run.h->engine().draw(screen);
+        ASSERT_TRUE(screen.readFrame(without));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const bool moved = std::memcmp(with.at(x, y), without.at(x, y), 3) != 0;
+                (y >= 312 && y < 608 ? inside : outside) += moved;
+            }
+        }
+        EXPECT_GT(inside, 200) << "the hand is drawn";
+        EXPECT_EQ(outside, 0) << "pixels of the hand outside the lower copy";
+    }
 }
 
 TEST(Hint, WithNoUnfoundMarkLeftTheHintCountsButPointsNowhere) {
