@@ -176,9 +176,22 @@ def order(chosen, fits_fixed=None):
     such crop that fits_fixed(level, crop) accepts."""
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
-    while pending:
+    # The last level would have only the one crop left to take: its crop is set aside first,
+    # the least clear one on which its five differences can be made.
+    last = len(pending)
+    reserved = None
+    if fits_fixed and last in FIXED_POINTS:
+        reserved = next((c for c in pending[::-1][:120] if fits_fixed(last, c)), None)
+        if reserved is None:
+            sys.exit(f"level {last}: no crop suits its fixed points")
+        pending.remove(reserved)
+    while pending or reserved:
         level = len(out) + 1
-        recent = out[-SPACING:]
+        if level == last and reserved:
+            out.append(reserved)
+            reserved = None
+            continue
+        recent = out[-SPACING:] + ([reserved] if reserved and level >= last - SPACING else [])
         srcs = {c["src"] for c in recent}
 
         def free(c):
@@ -269,6 +282,42 @@ def replace_dull(out, cands, limits):
     return out
 
 
+def clashes_at(out, i):
+    """How many of the crops within SPACING levels of level i + 1 share its source or look."""
+    c = out[i]
+    near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING]
+    return sum(1 for d in near if d["src"] == c["src"] or alike(d["look"], c["look"]))
+
+
+def spread_last(out):
+    """The order runs out of choice near its end: a level whose crop repeats a source or a look
+    too soon trades crops with the nearest level (not one with fixed points) where both keep
+    the spacing."""
+    for _ in range(3):
+        moved = False
+        for i in range(len(out)):
+            if clashes_at(out, i) == 0 or i + 1 in FIXED_POINTS:
+                continue
+            for j in sorted(range(len(out)), key=lambda j: (abs(j - i), j)):
+                if j == i or j + 1 in FIXED_POINTS or abs(j - i) <= SPACING:
+                    continue
+                before = clashes_at(out, i) + clashes_at(out, j)
+                out[i], out[j] = out[j], out[i]
+                if clashes_at(out, i) == 0 and clashes_at(out, j) == 0:
+                    print(f"levels {i + 1} and {j + 1} trade crops to keep the spacing", flush=True)
+                    moved = True
+                    break
+                out[i], out[j] = out[j], out[i]
+                assert before == clashes_at(out, i) + clashes_at(out, j)
+        if not moved:
+            break
+    for i in range(len(out)):
+        if clashes_at(out, i):
+            print(f"level {i + 1}: its crop still repeats a source or look within {SPACING} levels",
+                  flush=True)
+    return out
+
+
 class FixedFit:
     """Tells whether the five differences of a level with fixed points can be made on a crop,
     by making them as the level build will (same seed, same decoded photograph)."""
@@ -335,7 +384,8 @@ def main():
     if os.environ.get("DT_CANDIDATES_ONLY"):
         return
     limits = {s["id"]: s["max"] for s in sources}
-    chosen = replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work)), cands, limits)
+    chosen = spread_last(replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work)),
+                                      cands, limits))
     with open(os.path.join(work, "crops.json"), "w") as f:
         json.dump(chosen, f, indent=1, sort_keys=True)
     counts = {}

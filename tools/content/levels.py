@@ -17,8 +17,8 @@ from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
 from measures import texture_edge, photo_edges
-import area_ops
 import ops
+import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
 
 # Differences whose points are fixed: level -> five screen points (x, y); level 201's first
@@ -82,12 +82,15 @@ RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (
 
 # The last draws for a photograph that gives too few spots (see build_level): its relaxed
 # bars of visibility fall to a little over the checker's mean change of 35.
-FLOOR = {"on": False, "change": 37, "coarse": 22}
+# On the first levels only the very last two draws do, so that a hard photograph there
+# still makes a level rather than stopping the build (the build log names such levels).
+# The last two of all may also recolour a patch of segments (see LAST_AREA_OPS).
+FLOOR = {"on": False, "early": False, "last": False, "change": 37, "coarse": 22}
 
 
 def thresholds(op, level, relaxed=False):
     """(change, coarse, broad) a change made by op on this level must reach; broad 0: none."""
-    if relaxed and FLOOR["on"] and level > EARLY_LEVELS:
+    if relaxed and FLOOR["on"] and (level > EARLY_LEVELS or FLOOR["early"]):
         return FLOOR["change"], FLOOR["coarse"], 0
     if relaxed:
         change, coarse, broad = thresholds(op, level)
@@ -109,8 +112,8 @@ def broad_change(base, new, mask):
     n = cv2.GaussianBlur(new[y0:y1, x0:x1].astype(np.float32), (0, 0), 8)
     return float(np.abs(n - b).max(axis=2)[mask[y0:y1, x0:x1]].mean())
 NUDGE = 8
-# The build shares the machine: at most this many worker processes.
-WORKERS = min(6, os.cpu_count() or 2)
+# The build shares the machine: at most this many worker processes (DT_CONTENT_WORKERS, 6 unless set).
+WORKERS = min(int(os.environ.get("DT_CONTENT_WORKERS", 6)), os.cpu_count() or 2)
 # What a change must keep of the photograph's look (see measures.py); the checker allows a
 # little less (texture 0.6, edge 1.45).
 MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
@@ -282,14 +285,19 @@ def detail_map(base):
     return np.sqrt(np.maximum(sq - mean * mean, 0))
 
 
-def pick_point(rng, things, taken, min_dist):
-    """The middle of a thing-sized segment away from the differences already made."""
+# A spot for a change lies this far at least from the photograph's edges.
+RING_ROOM = 20
+
+
+def pick_point(rng, things, taken, min_dist, room=10):
+    """The middle of a thing-sized segment away from the differences already made and at
+    least room pixels inside the photograph."""
     if not things:
         return None
     xs = np.array([t[0] for t in things])
     ys = np.array([t[1] for t in things])
     w = np.array([t[2] for t in things], np.float64)
-    ok = (xs >= 10) & (xs < PHOTO_W - 10) & (ys >= 10) & (ys < PHOTO_H - 10)
+    ok = (xs >= room) & (xs < PHOTO_W - room) & (ys >= room) & (ys < PHOTO_H - room)
     for (tx, ty) in taken:
         ok &= (xs - tx) ** 2 + (ys - ty) ** 2 >= min_dist ** 2
     if not ok.any():
@@ -354,7 +362,7 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         r = max(12, min(rcap, rng.uniform(rmin, rmax)))
         scene.need = thresholds(op, level, relaxed)[0] * 0.85
         res = FUNCS[op](scene, cx, cy, r, rng, required)
-        if res is None and op in AREA_FUNCS and (level > EARLY_LEVELS or relaxed):
+        if res is None and op in AREA_FUNCS and (op not in LAST_AREA_OPS or scene.any_area):
             res = AREA_FUNCS[op](scene, cx, cy, r, rng, required)
         if res is None:
             _why(op, "no fit")
@@ -395,28 +403,39 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
     return None
 
 
+# A patch of segments is no thing: turning its hue too easily looks painted. That is left to
+# fixed points and the last draws.
+LAST_AREA_OPS = ("recolour",)
+
+
 def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
-                        looks=True, extra=None):
-    """The fallback: an ellipse-area operation of area_ops at (cx, cy), by the visibility bars
-    and (with looks) the relaxed texture and edge bars."""
+                        looks=True, extra=None, fixed_point=False):
+    """The fallback where no single thing holds the spot: mirror, clone or resize a patch of
+    the photograph's own small segments around (cx, cy) (see ops.outline_area), blended in
+    seamlessly, by the relaxed visibility bars and (with looks) the relaxed texture and edge
+    bars. extra: (rx, ry) of the area to take the segments from."""
     base = scene.base
     taken = np.any(others, axis=0) if others else np.zeros(base.shape[:2], bool)
-    for op in op_order:
-        if op not in area_ops.FUNCS:
-            continue
+    names = [o for o in op_order if o in AREA_FUNCS] + [o for o in AREA_FUNCS if o not in op_order]
+    names = [o for o in names if o not in LAST_AREA_OPS or fixed_point or scene.any_area]
+    for op in names:
         rmin, rmax = radius_range(level)
         r = max(12, min(rcap, rng.uniform(rmin, rmax)))
-        asp = rng.uniform(0.8, 1.25)
-        rx, ry = (r * asp, r / asp) if extra is None else extra
         if level <= EARLY_LEVELS:
-            rx, ry = min(rx, 42), min(ry, 42)
-        res = area_ops.FUNCS[op](base, cx, cy, rx, ry, rng, [])
+            r = min(r, 42)
+        # The last resort on a fixed point of the first levels holds to the later levels' bars
+        # of visibility: the point cannot move to where a plainer change would fit.
+        vis = level if looks or level > EARLY_LEVELS or not fixed_point else EARLY_LEVELS + 1
+        scene.area_hint = extra
+        scene.need = thresholds(op, vis, True)[0] * 0.85
+        res = AREA_FUNCS[op](scene, cx, cy, r, rng, required)
+        scene.area_hint = None
         if res is None:
             continue
         info = res[2] if len(res) > 2 else {}
-        # The last resort on a fixed point of the first levels holds to the later levels' bars
-        # of visibility: the point cannot move to where a plainer change would fit.
-        vis = level if looks or level > EARLY_LEVELS else EARLY_LEVELS + 1
+        res = trim_blend(base, res[0], res[1], required)
+        if res is None:
+            continue
         if quick_reject(base, res[0], res[1], op, vis, True):
             continue
         fin = finalize(base, res[0], res[1], required)
@@ -424,6 +443,9 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
             continue
         patch, mask, stats = fin
         if not acceptable(stats, op, vis, True):
+            continue
+        if (level <= EARLY_LEVELS and op == "recolour"
+                and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
             continue
         grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
         if (grown & taken).any():
@@ -451,6 +473,21 @@ def mark_point(got):
     return (int(xs[i]), int(ys[i]) + UPPER_TOP), int(xs[i]), int(ys[i])
 
 
+def screen_rect(bbox):
+    """A change's box in upper-copy screen pixels (x, y, w, h): where the game reads its area."""
+    x0, y0, x1, y1 = bbox
+    return (x0, y0 + UPPER_TOP, x1 - x0, y1 - y0)
+
+
+def rings_fit(entries, got):
+    """The rings of the changes made so far and of got all take in their whole changes."""
+    point = mark_point(got)[0]
+    pts = [(e["point"][0], e["point"][1], e["point"][1] + LOWER_TOP - UPPER_TOP) for e in entries]
+    pts.append((point[0], point[1], point[1] + LOWER_TOP - UPPER_TOP))
+    rects = [screen_rect(e["bbox"]) for e in entries] + [screen_rect(got[2]["bbox"])]
+    return rings.all_fit(pts, rects)
+
+
 def encode_photo(rgb):
     for quality in (85, 82, 78, 74, 70):
         data = encode_jpeg(rgb, quality)
@@ -462,6 +499,7 @@ def encode_photo(rgb):
 def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
     """The five differences of a level on its decoded photograph: (patches, entries)."""
     scene = Scene(base, _stamps, tags, banned)
+    scene.any_area = FLOOR["last"]
     edges = photo_edges(base)
     detail = detail_map(base)
     ys, xs = np.mgrid[24:PHOTO_H - 24:4, 30:PHOTO_W - 30:4]
@@ -508,20 +546,29 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                 if got:
                     break
                 got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
-                                          edges, looks=tries < 8, extra=extra)
+                                          edges, looks=tries < 8, extra=extra, fixed_point=True)
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no operation fits")
             point = (sx, sy)
         else:
             taken = [tuple(p) for p in [e["photo"] for e in entries]]
             fresh = [o for o in prefer if o not in used]
+
+            def fits(got):
+                # Its mark away from the others, and every ring of the level still able to
+                # circle its whole change in both copies.
+                _, mx, my = mark_point(got)
+                return got is not None and \
+                    all(np.hypot(mx - ox, my - oy) >= MIN_MARK_GAP for ox, oy in taken) and \
+                    rings_fit(entries, got)
+
             n_tries, fresh_tries = (40, 14) if early else (30, 10)
             for tries in range(n_tries):
                 # The second half of the tries looks again with the relaxed bars.
                 relaxed = tries >= n_tries // 2
                 ops_now = fresh if tries % (n_tries // 2) < fresh_tries and fresh else prefer
-                min_dist = 70 if tries % (n_tries // 2) < n_tries // 6 else 60 if tries % (n_tries // 2) < n_tries // 3 else 50
-                p = pick_point(rng, scene.things, taken, min_dist)
+                min_dist = 90 if tries % (n_tries // 2) < n_tries // 6 else 75 if tries % (n_tries // 2) < n_tries // 3 else 60
+                p = pick_point(rng, scene.things, taken, min_dist, RING_ROOM)
                 if p is None:
                     continue
                 cx, cy = p
@@ -529,13 +576,15 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                 rcap = max(12, min(30, near / 2 - 4))
                 got = try_difference(scene, rng, cx, cy, rcap, [(cx, cy)], masks, ops_now, level, edges,
                                      near=near if early else None, relaxed=relaxed)
-                if got:
+                if got and fits(got):
                     break
+                got = None
             for tries in range(70):
                 if got:
                     break
-                # No thing suits: an ellipse-area change, by the looks bars while they can be met.
-                p = pick_point(rng, detail_points, taken, 60 if tries < 35 else 50)
+                # No thing suits: a patch that follows the photograph's own outlines, by the
+                # looks bars while they can be met.
+                p = pick_point(rng, detail_points, taken, 75 if tries < 35 else 60, RING_ROOM)
                 if p is None:
                     continue
                 cx, cy = p
@@ -543,28 +592,11 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                 rcap = max(12, min(30, near / 2 - 4))
                 got = try_area_difference(scene, rng, cx, cy, rcap, [(cx, cy)], masks, prefer, level,
                                           edges, looks=tries < 45)
+                if got and not fits(got):
+                    got = None
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
             point, cx, cy = mark_point(got)
-            if any(np.hypot(cx - ox, cy - oy) < MIN_MARK_GAP for ox, oy in taken):
-                # The change came out nearer another than their marks and rings allow: once
-                # more, from a spot at least 70 px away.
-                got = None
-                for tries in range(60):
-                    p = pick_point(rng, detail_points, taken, 70)
-                    if p is None:
-                        continue
-                    near = min([np.hypot(p[0] - ox, p[1] - oy) for ox, oy in taken] + [999])
-                    rcap = max(12, min(30, near / 2 - 4))
-                    got = try_area_difference(scene, rng, p[0], p[1], rcap, [p], masks, prefer, level,
-                                              edges, looks=tries < 40)
-                    if got and all(np.hypot(mark_point(got)[1] - ox, mark_point(got)[2] - oy)
-                                   >= MIN_MARK_GAP for ox, oy in taken):
-                        break
-                    got = None
-                if not got:
-                    raise RuntimeError(f"level {level} difference {d + 1}: no spot far enough")
-                point, cx, cy = mark_point(got)
         patch, mask, stats = got
         masks.append(mask)
         patches.append((patch, mask, stats))
@@ -601,15 +633,20 @@ def build_level(job):
     rgb = np.array(Image.open(crop_png).convert("RGB"))
     data, quality = encode_photo(rgb)
     base = decode(data)
-    # A photograph that gives too few spots on the first draw gets up to seven more, with other seeds
+    # A photograph that gives too few spots on the first draw gets up to nine more, with other seeds
     # (the same on every build).
-    for attempt in range(8):
+    for attempt in range(10):
         FLOOR["on"] = attempt >= 5
+        FLOOR["early"] = attempt >= 6
+        FLOOR["last"] = attempt >= 8
+        if attempt in (6, 8) and (level <= EARLY_LEVELS or attempt == 8):
+            print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"
+                  f"{' and patch recolours' if attempt == 8 else ''}", flush=True)
         try:
             patches, entries = make_differences(level, base, rng, tags, banned)
             break
         except RuntimeError as e:
-            if attempt == 7:
+            if attempt == 9:
                 return level, quality, str(e)
             rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
     write_level(out_dir, data, patches, base, thumb_path)

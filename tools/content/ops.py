@@ -53,6 +53,7 @@ class Scene:
         self.need = 0.0
         self.bend = (MAX_BEND, MAX_BEND_SPREAD)
         self.edges = photo_edges(base)
+        self.area_hint = None
 
 
     def _things(self):
@@ -231,6 +232,12 @@ def op_recolour(scene, cx, cy, r, rng, required):
     thing = thing_at(scene, required)
     if thing is None:
         return None
+    return turn_hue(scene, thing, rng)
+
+
+def turn_hue(scene, thing, rng, soft=0.8):
+    """The photograph with thing's hue turned in CIELAB, its lightness and texture kept; soft:
+    how far (sigma, px) the new colour fades into the old at the outline."""
     lab = scene.lab
     a, b = lab[..., 1] - 128.0, lab[..., 2] - 128.0
     chroma = float(np.hypot(a, b)[thing].mean())
@@ -243,8 +250,8 @@ def op_recolour(scene, cx, cy, r, rng, required):
     new_lab = np.dstack([lab[..., 0], na + 128.0, nb + 128.0])
     new = cv2.cvtColor(np.clip(new_lab + 0.5, 0, 255).astype(np.uint8), cv2.COLOR_LAB2RGB)
     # The outline is the thing's own: a pixel of blending keeps it as soft as the photograph's.
-    alpha = cv2.GaussianBlur(thing.astype(np.float32), (0, 0), 0.8)
-    alpha = np.where(thing, np.maximum(alpha, 0.6), 0)[..., None]
+    alpha = cv2.GaussianBlur(thing.astype(np.float32), (0, 0), soft)
+    alpha = np.where(thing, np.maximum(alpha, 0.6 if soft <= 1 else 0.25), 0)[..., None]
     out = np.clip(scene.base * (1 - alpha) + new * alpha + 0.5, 0, 255).astype(np.uint8)
     return out, thing, {"turn": int(round(np.rad2deg(turn)))}
 
@@ -253,7 +260,12 @@ def op_remove(scene, cx, cy, r, rng, required):
     thing = thing_at(scene, required)
     if thing is None or stands_out(scene, thing) < 12:
         return None
-    hole = dilate(thing, 2)
+    return heal(scene, dilate(thing, 2), rng)
+
+
+def heal(scene, hole, rng):
+    """The photograph with hole filled by ground from next to it whose colour and detail match
+    the ground around the hole, blended in seamlessly; None when no such ground is near."""
     x0, y0, x1, y1 = bbox(hole)
     size = max(x1 - x0, y1 - y0)
     best = None
@@ -267,7 +279,7 @@ def op_remove(scene, cx, cy, r, rng, required):
         if x0 + dx < 1 or y0 + dy < 1 or x1 + dx > scene.w - 1 or y1 + dy > scene.h - 1:
             continue
         src = shift_mask(hole, dx, dy)
-        if (dilate(src, 4) & hole).any():
+        if not src.any() or (dilate(src, 4) & hole).any():
             continue
         # The texture brought in must look like the ground around the thing, without a thing in it.
         dc = np.linalg.norm(scene.lab[src].mean(axis=0) - ring_lab)
@@ -443,31 +455,101 @@ def ellipse_mask(shape, cx, cy, rx, ry):
     return m.astype(bool)
 
 
-def _patch_area(scene, cx, cy, r, rng):
-    asp = rng.uniform(0.8, 1.25)
-    rx, ry = r * asp, r / asp
-    if cx - rx < 4 or cy - ry < 4 or cx + rx > scene.w - 4 or cy + ry > scene.h - 4:
+def outline_area(scene, cx, cy, r, rng, required):
+    """Where no single thing holds the spot: the photograph's own small segments that lie
+    (mostly) within about r of it, so that the change's outline runs along edges that the
+    photograph already has. scene.area_hint, when set, gives the (rx, ry) to gather from."""
+    hint = getattr(scene, "area_hint", None)
+    if hint:
+        rx, ry = hint
+    else:
+        asp = rng.uniform(0.8, 1.25)
+        rx, ry = r * asp, r / asp
+    near = ellipse_mask(scene.base.shape, cx, cy, rx * 1.2, ry * 1.2)
+    # The photograph's outermost pixels stay as they are (a blend needs ground around).
+    edge_band = np.ones(near.shape, bool)
+    edge_band[3:-3, 3:-3] = False
+    core = ellipse_mask(scene.base.shape, cx, cy, rx, ry) & ~edge_band
+    bx0, by0 = int(cx - rx * 1.2) - 6, int(cy - ry * 1.2) - 6
+    bx1, by1 = int(cx + rx * 1.2) + 7, int(cy + ry * 1.2) + 7
+    for k in (0, 1):
+        seg, boxes, areas = scene.segs[k], scene.boxes[k], scene.areas[k]
+        inside = np.bincount(seg[near], minlength=len(areas))
+        keep = []
+        for lab in np.nonzero(inside)[0]:
+            sl = boxes[lab]
+            if inside[lab] < 0.7 * areas[lab] or sl is None:
+                continue
+            if sl[1].start < bx0 or sl[0].start < by0 or sl[1].stop > bx1 or sl[0].stop > by1:
+                continue
+            keep.append(int(lab))
+        m = np.isin(seg, keep) & ~edge_band
+        # A segment under a required point that reaches far beyond the spot (a wall, a stretch
+        # of sky) gives the part of it near the spot: there the blend meets ground like its own.
+        under = {int(seg[y, x]) for x, y in required}
+        if len(required) > 1:
+            # Several points: the segments on the line joining them too, so that one area
+            # holds them all.
+            (xa, ya), (xb, yb) = required[0], required[-1]
+            n = int(max(abs(xb - xa), abs(yb - ya))) + 1
+            under |= {int(seg[int(round(ya + (yb - ya) * t)), int(round(xa + (xb - xa) * t))])
+                      for t in np.linspace(0, 1, n)}
+        for lab in under - set(keep):
+            m |= (seg == lab) & core
+        m = cv2.morphologyEx(m.astype(np.uint8), cv2.MORPH_OPEN, np.ones((3, 3), np.uint8)).astype(bool)
+        m = fill_holes(m)
+        if not all(m[y, x] for x, y in required):
+            continue
+        n, lab_img = cv2.connectedComponents(m.astype(np.uint8), connectivity=8)
+        ids = {int(lab_img[y, x]) for x, y in required}
+        if len(ids) != 1:
+            continue
+        m = lab_img == ids.pop()
+        x0, y0, x1, y1 = bbox(m)
+        if max(x1 - x0, y1 - y0) > MAX_THING:
+            # Segments that reach too far: their part near the spot.
+            m = fill_holes(m & core)
+            x0, y0, x1, y1 = bbox(m)
+        if m.sum() < MIN_THING_AREA or max(x1 - x0, y1 - y0) > MAX_THING:
+            continue
+        return m
+    return None
+
+
+def blend_area(scene, src, mask):
+    """A patch of segments into the photograph: seamlessly where its colours meet the
+    photograph's at its edge; else pasted with its outline as soft as the photograph's own
+    (the outline runs along the photograph's edges, so the looks measures judge it there)."""
+    new = blend(scene.base, src, mask, scene.need, scene.bend)
+    if new is not None:
+        return new
+    raw = np.abs(src[mask].astype(np.int16) - scene.base[mask].astype(np.int16)).max(axis=1)
+    if raw.mean() < scene.need:
         return None
-    return ellipse_mask(scene.base.shape, cx, cy, rx, ry)
+    alpha = cv2.GaussianBlur(mask.astype(np.float32), (0, 0), 0.8)
+    alpha = np.where(mask, np.maximum(alpha, 0.6), 0)[..., None]
+    return np.clip(scene.base * (1 - alpha) + src * alpha + 0.5, 0, 255).astype(np.uint8)
 
 
 def area_mirror(scene, cx, cy, r, rng, required):
-    """Where no single thing holds the spot: a patch of it turned over, blended in seamlessly."""
-    mask = _patch_area(scene, cx, cy, r, rng)
-    if mask is None or not all(mask[y, x] for x, y in required):
+    """Where no single thing holds the spot: a patch of its segments turned over, blended in
+    seamlessly."""
+    mask = outline_area(scene, cx, cy, r, rng, required)
+    if mask is None:
         return None
     M = np.float32([[-1, 0, 2 * cx], [0, 1, 0]]) if rng.integers(0, 2) else \
         cv2.getRotationMatrix2D((float(cx), float(cy)), float(rng.choice([90, -90, 180])), 1.0).astype(np.float32)
     moved = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
                            borderMode=cv2.BORDER_REFLECT)
-    new = blend(scene.base, moved, mask, scene.need, scene.bend)
+    new = blend_area(scene, moved, mask)
     return None if new is None else (new, mask, {"kind": "area"})
 
 
 def area_clone(scene, cx, cy, r, rng, required):
-    """A patch from nearby whose surround matches, blended in seamlessly."""
-    mask = _patch_area(scene, cx, cy, r, rng)
-    if mask is None or not all(mask[y, x] for x, y in required):
+    """The spot's patch of segments filled from nearby where the surround matches, blended in
+    seamlessly."""
+    mask = outline_area(scene, cx, cy, r, rng, required)
+    if mask is None:
         return None
     for _ in range(10):
         ang = rng.uniform(0, 2 * np.pi)
@@ -478,7 +560,11 @@ def area_clone(scene, cx, cy, r, rng, required):
             continue
         if not surround_match(scene, src, mask):
             continue
-        new = blend(scene.base, shift_image(scene.base, dx, dy), mask, scene.need, scene.bend)
+        # What comes in has the colours of the ground it goes on, not a blot of another.
+        ring = dilate(mask, 6) & ~dilate(mask, 1)
+        if np.linalg.norm(scene.lab[src].mean(axis=0) - scene.lab[ring].mean(axis=0)) > 30:
+            continue
+        new = blend_area(scene, shift_image(scene.base, dx, dy), mask)
         if new is None:
             continue
         return new, mask, {"kind": "area", "from": [dx, dy]}
@@ -486,17 +572,39 @@ def area_clone(scene, cx, cy, r, rng, required):
 
 
 def area_resize(scene, cx, cy, r, rng, required):
-    """A patch of the spot enlarged about its middle, blended in seamlessly."""
-    mask = _patch_area(scene, cx, cy, r, rng)
-    if mask is None or not all(mask[y, x] for x, y in required):
+    """The spot's patch of segments with what is under it enlarged about its middle, blended in
+    seamlessly."""
+    mask = outline_area(scene, cx, cy, r, rng, required)
+    if mask is None:
         return None
     s = float(rng.choice([1.7, 1.9]))
     M = np.float32([[s, 0, cx - s * cx], [0, s, cy - s * cy]])
     grown = cv2.warpAffine(scene.base, M, (scene.w, scene.h), flags=cv2.INTER_LINEAR,
                            borderMode=cv2.BORDER_REFLECT)
-    new = blend(scene.base, grown, mask, scene.need, scene.bend)
+    new = blend_area(scene, grown, mask)
     return None if new is None else (new, mask, {"kind": "area", "scale": s})
 
 
+def area_remove(scene, cx, cy, r, rng, required):
+    """The spot's patch of segments healed away with matching ground from next to it."""
+    mask = outline_area(scene, cx, cy, r, rng, required)
+    if mask is None or stands_out(scene, mask) < 12:
+        return None
+    res = heal(scene, dilate(mask, 1), rng)
+    return None if res is None else (res[0], res[1], {"kind": "area", **res[2]})
+
+
+def area_recolour(scene, cx, cy, r, rng, required):
+    """The spot's patch of segments, a coloured part of the photograph, with its hue turned."""
+    mask = outline_area(scene, cx, cy, r, rng, required)
+    if mask is None:
+        return None
+    # A patch's outline runs partly through its segments, not only along their edges: there
+    # the new colour fades in over a couple of pixels, as a photographed colour edge does.
+    res = turn_hue(scene, mask, rng, soft=1.8)
+    return None if res is None else (res[0], res[1], {"kind": "area", **res[2]})
+
+
 # Tried after the thing-following form of the same operation finds nothing at a spot.
-AREA_FUNCS = {"mirror": area_mirror, "clone": area_clone, "resize": area_resize}
+AREA_FUNCS = {"mirror": area_mirror, "clone": area_clone, "resize": area_resize,
+              "remove": area_remove, "recolour": area_recolour}
