@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace bench {
 namespace {
@@ -92,6 +93,105 @@ void DrawLog::fillRect(const dt::RectF& rect, dt::Color color, double alpha) {
         ops.push_back(op);
     }
     real_.fillRect(rect, color, alpha);
+}
+
+namespace {
+
+void putString(std::ostream& out, const std::string& s) { out << s.size() << ':' << s << ' '; }
+
+bool getString(std::istream& in, std::string& s) {
+    size_t n = 0;
+    char colon = 0;
+    if (!(in >> n >> colon) || colon != ':' || n > (64u << 20)) return false;
+    s.resize(n);
+    return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
+}
+
+void putRect(std::ostream& out, const dt::RectF& r) { out << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' '; }
+bool getRect(std::istream& in, dt::RectF& r) { return static_cast<bool>(in >> r.x >> r.y >> r.w >> r.h); }
+
+void putColor(std::ostream& out, dt::Color c) { out << +c.r << ' ' << +c.g << ' ' << +c.b << ' ' << +c.a << ' '; }
+bool getColor(std::istream& in, dt::Color& c) {
+    int r, g, b, a;
+    if (!(in >> r >> g >> b >> a)) return false;
+    c = dt::Color{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                  static_cast<uint8_t>(a)};
+    return true;
+}
+
+}  // namespace
+
+bool DrawLog::save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out.precision(17);
+    out << ops.size() << ' ' << runtime.size() << '\n';
+    for (const Op& op : ops) {
+        out << static_cast<int>(op.kind) << ' ';
+        putString(out, op.name);
+        putString(out, op.text);
+        out << op.frame << ' ' << op.x << ' ' << op.y << ' ' << op.xscale << ' ' << op.yscale << ' '
+            << op.angle << ' ' << op.alpha << ' ';
+        putColor(out, op.color);
+        const dt::TextStyle& s = op.style;
+        out << static_cast<int>(s.halign) << ' ' << static_cast<int>(s.valign) << ' ' << s.wrapWidth
+            << ' ' << s.lineSep << ' ' << s.alpha << ' ' << s.scale << ' ';
+        putColor(out, s.color);
+        putRect(out, op.rect);
+        out << (op.view ? 1 : 0) << ' ';
+        if (op.view) {
+            putRect(out, op.view->region);
+            putRect(out, op.view->port);
+        }
+        out << '\n';
+    }
+    for (const auto& [name, rt] : runtime) {
+        putString(out, name);
+        out << rt.originX << ' ' << rt.originY << ' ' << rt.image.width << ' ' << rt.image.height << ' ';
+        putString(out, std::string(rt.image.rgba.begin(), rt.image.rgba.end()));
+        out << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+bool DrawLog::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    size_t nOps = 0, nRuntime = 0;
+    if (!(in >> nOps >> nRuntime)) return false;
+    ops.clear();
+    runtime.clear();
+    for (size_t i = 0; i < nOps; ++i) {
+        Op op;
+        int kind = 0, halign = 0, valign = 0, hasView = 0;
+        if (!(in >> kind) || !getString(in, op.name) || !getString(in, op.text)) return false;
+        op.kind = static_cast<Op::Kind>(kind);
+        if (!(in >> op.frame >> op.x >> op.y >> op.xscale >> op.yscale >> op.angle >> op.alpha) ||
+            !getColor(in, op.color))
+            return false;
+        dt::TextStyle& s = op.style;
+        if (!(in >> halign >> valign >> s.wrapWidth >> s.lineSep >> s.alpha >> s.scale) ||
+            !getColor(in, s.color) || !getRect(in, op.rect) || !(in >> hasView))
+            return false;
+        s.halign = static_cast<dt::HAlign>(halign);
+        s.valign = static_cast<dt::VAlign>(valign);
+        if (hasView) {
+            dt::ViewTransform v;
+            if (!getRect(in, v.region) || !getRect(in, v.port)) return false;
+            op.view = v;
+        }
+        ops.push_back(std::move(op));
+    }
+    for (size_t i = 0; i < nRuntime; ++i) {
+        std::string name, pixels;
+        Runtime rt;
+        if (!getString(in, name) ||
+            !(in >> rt.originX >> rt.originY >> rt.image.width >> rt.image.height) ||
+            !getString(in, pixels) ||
+            pixels.size() != static_cast<size_t>(rt.image.width) * rt.image.height * 4)
+            return false;
+        rt.image.rgba.assign(pixels.begin(), pixels.end());
+        runtime[name] = std::move(rt);
+    }
+    return true;
 }
 
 PlainSdlFrame::PlainSdlFrame(const dt::AssetCatalog& assets, const DrawLog& log, SDL_Renderer* onto)

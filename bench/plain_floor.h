@@ -66,6 +66,11 @@ public:
     }
     bool saveFrame(const std::string& path) override { return real_.saveFrame(path); }
 
+    // The recorded draws and pictures made at run time, to a file and back (for a floor drawn
+    // by a process of its own).
+    bool save(const std::string& path) const;
+    bool load(const std::string& path);
+
     std::vector<Op> ops;
     std::map<std::string, Runtime> runtime;
 

@@ -20,7 +20,9 @@ namespace bench {
 // point counts running and crosses on the picture.
 class PlayBench {
 public:
-    explicit PlayBench(bool window = false) {
+    // `keepPictures`: whether the draw log keeps a copy of each picture made at run time, which
+    // a floor drawn in this process needs and a measure of memory must not count.
+    explicit PlayBench(bool window = false, bool keepPictures = true) {
         char tmpl[] = "/tmp/dt-bench-XXXXXX";
         dir_ = mkdtemp(tmpl);
         std::string error;
@@ -34,6 +36,7 @@ public:
             if (!renderer_) std::cerr << error << "\n";
         }
         if (renderer_) log = std::make_unique<DrawLog>(*renderer_);
+        if (log) log->keepPictures(keepPictures);
         dt::HarnessOptions o;
         o.saveDir = dir_;
         o.assetDir = DT_SOURCE_ASSETS;

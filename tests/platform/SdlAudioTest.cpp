@@ -45,7 +45,7 @@ TEST_F(SdlAudioTest, HigherPriorityTakesABusyChannel) {
 // Opened in the background, the device comes up on its own; the music and gain asked for
 // meanwhile hold once it is open.
 TEST_F(SdlAudioTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
-    SdlAudio audio(dir.path(), 4, /*inBackground=*/true);
+    SdlAudio audio(dir.path(), 4, SdlAudio::Open::InBackground);
     audio.playLooping("sound_background");
     audio.setGain("sound_background", 50);
     audio.play("low", 1);  // dropped or played, never a crash
@@ -58,8 +58,24 @@ TEST_F(SdlAudioTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
     EXPECT_FALSE(audio.musicPlaying());
 }
 
+// Opened when asked (after the window's first frame): nothing opens before, and the music
+// asked for meanwhile starts once the device is open.
+TEST_F(SdlAudioTest, OpenWhenAskedWaitsForTheAskAndKeepsTheMusicAskedFor) {
+    SdlAudio audio(dir.path(), 4, SdlAudio::Open::WhenAsked);
+    audio.playLooping("sound_background");
+    SDL_Delay(50);
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    audio.openInBackground();
+    audio.openInBackground();  // once is enough
+    for (int i = 0; i < 2000 && !audio.deviceOpen(); ++i) SDL_Delay(1);
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_TRUE(audio.musicPlaying());
+    SdlAudio never(dir.path(), 4, SdlAudio::Open::WhenAsked);  // closed without being asked
+}
+
 TEST_F(SdlAudioTest, BackgroundOpenLeftAtOnceClosesCleanly) {
-    SdlAudio audio(dir.path(), 4, /*inBackground=*/true);
+    SdlAudio audio(dir.path(), 4, SdlAudio::Open::InBackground);
     audio.playLooping("sound_background");
 }
 
@@ -161,7 +177,7 @@ TEST_F(SdlAudioTest, SilenceHaltsEverythingAndLeavesTheLoopingState) {
     audio.silence();
     EXPECT_FALSE(audio.musicPlaying());
     EXPECT_FALSE(audio.isPlaying("low"));
-    SdlAudio opening(dir.path(), 4, /*inBackground=*/true);
+    SdlAudio opening(dir.path(), 4, SdlAudio::Open::InBackground);
     opening.silence();  // an open under way is not waited for, nor harmed
 }
 

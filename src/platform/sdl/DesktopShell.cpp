@@ -45,6 +45,7 @@ struct DesktopShell::Parts {
     SdlLinks links;
     SdlInput input;
     FramePacer pacer{nowNs()};
+    bool firstFrameShown = false;
 };
 
 DesktopShell::DesktopShell() = default;
@@ -68,8 +69,9 @@ bool DesktopShell::open(const CommandLine& options, const std::string& assetDir,
         error = p.renderer->error();
         return false;
     }
-    dressWindow(p.renderer->window(), assetDir);
-    p.audio = std::make_unique<SdlAudio>(assetDir, 16, /*inBackground=*/true);
+    // The sound device is opened after the first frame, and on a thread of its own: the
+    // system's sound drivers load meanwhile, and nothing of it holds the frame up.
+    p.audio = std::make_unique<SdlAudio>(assetDir, 16, SdlAudio::Open::WhenAsked);
     p.http = std::make_unique<CurlHttp>(assetDir);
     p.analytics = std::make_unique<DesktopAnalytics>(p.http.get(), "");
     p.haptics = std::make_unique<SdlHaptics>();
@@ -111,7 +113,12 @@ int DesktopShell::stepsDue() { return parts_ ? parts_->pacer.due(nowNs()) : 0; }
 void DesktopShell::waitForNextStep() {
     if (!parts_) return;
     // The loop draws a frame before it first waits: what that frame did not need comes now.
-    parts_->haptics->open();
+    if (!parts_->firstFrameShown) {
+        parts_->firstFrameShown = true;
+        parts_->audio->openInBackground();
+        dressWindow(parts_->renderer->window(), platform_.assetDir);
+        parts_->haptics->open();
+    }
     // One sleep to the step. Waking late by the timer's slack is harmless: the pacer counts
     // the steps that fell due meanwhile.
     int64_t wait = parts_->pacer.untilNext(nowNs());

@@ -9,13 +9,19 @@
 
 namespace dt {
 
-SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
+SdlAudio::SdlAudio(const std::string& assetDir, int channels, Open open)
     : dir_(assetDir), mixer_(channels), channels_(static_cast<size_t>(mixer_.voices())) {
-    if (!inBackground) {
+    if (open == Open::Now) {
         open_ = openDevice();
         return;
     }
+    // Until the open comes through, effects are dropped and the music waits for it.
     opening_ = true;
+    if (open == Open::InBackground) openInBackground();
+}
+
+void SdlAudio::openInBackground() {
+    if (!opening_ || opener_ || opened_) return;
     opener_ = SDL_CreateThread(
         [](void* self) -> int {
             auto* audio = static_cast<SdlAudio*>(self);
@@ -25,8 +31,8 @@ SdlAudio::SdlAudio(const std::string& assetDir, int channels, bool inBackground)
         },
         "audio-open", this);
     if (!opener_) {  // no thread to spare: open on this one
-        opening_ = false;
-        open_ = openDevice();
+        openedOk_ = openDevice();
+        opened_ = true;
     }
 }
 
@@ -59,7 +65,7 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
 bool SdlAudio::settle() {
     if (!opening_) return open_;
     if (!opened_) return false;
-    SDL_WaitThread(opener_, nullptr);
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     opener_ = nullptr;
     opening_ = false;
     open_ = openedOk_;

@@ -20,11 +20,18 @@ namespace dt {
 // it is open.
 class SdlAudio : public Audio {
 public:
-    SdlAudio(const std::string& assetDir, int channels = 16, bool inBackground = false);
+    enum class Open {
+        Now,           // in the constructor
+        InBackground,  // on a thread started by the constructor
+        WhenAsked,     // on a thread started by openInBackground()
+    };
+    SdlAudio(const std::string& assetDir, int channels = 16, Open open = Open::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Starts opening the device on a thread of its own, once (Open::WhenAsked).
+    void openInBackground();
     // False while a background open is still under way.
     bool deviceOpen() { return settle(); }
     // Silences and closes the device; later calls do nothing. Closing lets SDL's audio thread
