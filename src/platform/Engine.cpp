@@ -207,7 +207,7 @@ void Engine::frame(const std::vector<InputEvent>& input) {
     if (platform_.trace) platform_.trace->setFrame(frame_);
     std::vector<InputEvent> forGame;
     for (const InputEvent& ev : input) {
-        if (overlay_ && overlay_->input(ev)) {
+        if (overlay_ && !overlayCovered() && overlay_->input(ev)) {
             if (ev.type == InputEvent::Type::Release) held_ = false;
         } else {
             forGame.push_back(ev);
@@ -379,6 +379,13 @@ void Engine::dispatch(const InputEvent& ev) {
     }
 }
 
+bool Engine::overlayCovered() const {
+    for (const auto& inst : instances_) {
+        if (inst->coversOverlay && inst->visible && !inst->removed()) return true;
+    }
+    return false;
+}
+
 void Engine::draw(Renderer& r) {
     std::vector<Instance*> order = snapshot();
     std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) {
@@ -386,8 +393,14 @@ void Engine::draw(Renderer& r) {
         return a->id_ < b->id_;
     });
     r.beginFrame();
+    bool overlayDrawn = false;
     for (Instance* inst : order) {
-        if (inst->visible) inst->onDraw(r);
+        if (!inst->visible) continue;
+        if (inst->coversOverlay && overlay_ && !overlayDrawn) {
+            overlay_->draw(r);
+            overlayDrawn = true;
+        }
+        inst->onDraw(r);
     }
     for (const View& v : views_) {
         if (!v.visible) continue;
@@ -400,7 +413,7 @@ void Engine::draw(Renderer& r) {
         drawingView_ = nullptr;
     }
     if (dialog_) dialog_->draw(r, yesLabel_, noLabel_, okLabel_);
-    if (overlay_) overlay_->draw(r);
+    if (overlay_ && !overlayDrawn) overlay_->draw(r);
     r.endFrame();
 }
 

@@ -126,6 +126,8 @@ public:
 
     // Lays an overlay over the game (null: none); it is not owned.
     void setOverlay(Overlay* overlay) { overlay_ = overlay; }
+    // Whether an instance on screen lies over the overlay (which then takes no input).
+    bool overlayCovered() const;
 
 private:
     friend class Instance;

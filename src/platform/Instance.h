@@ -78,6 +78,9 @@ public:
     int depth = 0;  // lower is drawn in front and touched first
     bool visible = true;
     bool persistent = false;  // survives screen changes (the controller)
+    // Drawn over the service's overlay (the house-ad strip), which lies under it and takes no
+    // input while it is on screen: a backdrop that dims the whole screen.
+    bool coversOverlay = false;
 
 private:
     friend class Engine;

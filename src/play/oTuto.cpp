@@ -22,7 +22,8 @@ void oTuto::start(Engine& engine, Globals& g) {
 void oTuto::onCreate() {
     setSprite("spr_tuto");
     frame = G().idioma;
-    engine().create("oFondo", 0, 0);
+    // The whole screen is dimmed, the house-ad strip along its bottom edge included.
+    if (Instance* backdrop = engine().create("oFondo", 0, 0)) backdrop->coversOverlay = true;
     engine().create(oTutoHint::kName, 173, 181);
     engine().create(oTutoHint::kName, 173, 308);
     G().play = 99;

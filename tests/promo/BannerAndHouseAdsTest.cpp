@@ -3,6 +3,7 @@
 #include "play/PlayTestSupport.h"
 #include "promo/HouseAds.h"
 #include "promo/PromoTestSupport.h"
+#include "support/RecordingRenderer.h"
 
 namespace dt::test {
 namespace {
@@ -110,6 +111,42 @@ TEST(HouseAds, NeverCoverThePhotographsWhileALevelIsPlayable) {
     run.h->tap(240, 935);
     EXPECT_EQ(run.h->links.opened.size(), 1u);
     EXPECT_EQ(run.g().grid.get(2, 6), misses);
+}
+
+// A new game opens level 1 under the tutorial, which dims the whole screen: the strip lies under
+// its backdrop and takes no tap until the tutorial ends.
+TEST(HouseAds, TheTutorialDimsTheStripAndItsTapsOpenNothing) {
+    RecordingRenderer screen;
+    HouseRun run;
+    run.options.renderer = &screen;
+    run.h = std::make_unique<Harness>(run.options);
+    ASSERT_TRUE(run.h->start());
+    ASSERT_TRUE(run.h->runUntil(400, [&] { return run.h->screen() == "rStart"; }));
+    ASSERT_EQ(run.g().tuto, 1);
+    Instance* play = run.h->frontMost("oPlay");
+    ASSERT_NE(play, nullptr);
+    run.h->tap(play->x, play->y);
+    ASSERT_TRUE(run.h->runUntil(120, [&] { return run.count("oTuto") == 1; }));
+    ASSERT_TRUE(run.waitFor([&] { return run.ads().stripShown(); }));
+    run.h->step();
+    auto at = [&](const std::string& name) {
+        for (size_t i = 0; i < screen.sprites.size(); ++i) {
+            if (screen.sprites[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ASSERT_GE(at("spr_more_play"), 0) << "the strip is drawn";
+    EXPECT_LT(at("spr_more_play"), at("spr_backdrop")) << "and the backdrop over it";
+    run.h->tap(240, 935);
+    EXPECT_TRUE(run.h->links.opened.empty());
+    EXPECT_EQ(run.count("oTuto"), 1);
+
+    run.h->back();  // ends the tutorial as its play button does
+    ASSERT_TRUE(run.h->runUntil(200, [&] { return run.g().play == 1; }));
+    EXPECT_EQ(at("spr_backdrop"), -1);
+    EXPECT_GE(at("spr_more_play"), 0);
+    run.h->tap(240, 935);
+    EXPECT_EQ(run.h->links.opened.size(), 1u);
 }
 
 TEST(HouseAds, ASettingTurnsThemOff) {
