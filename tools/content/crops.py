@@ -178,20 +178,20 @@ def order(chosen, fits_fixed=None):
     out = []
     # The last level would have only the one crop left to take: its crop is set aside first,
     # the least clear one on which its five differences can be made.
-    last = len(pending)
+    final = len(pending)
     reserved = None
-    if fits_fixed and last in FIXED_POINTS:
-        reserved = next((c for c in pending[::-1][:120] if fits_fixed(last, c)), None)
+    if fits_fixed and final in FIXED_POINTS:
+        reserved = next((c for c in pending[::-1][:120] if fits_fixed(final, c)), None)
         if reserved is None:
-            sys.exit(f"level {last}: no crop suits its fixed points")
+            sys.exit(f"level {final}: no crop suits its fixed points")
         pending.remove(reserved)
     while pending or reserved:
         level = len(out) + 1
-        if level == last and reserved:
+        if level == final and reserved:
             out.append(reserved)
             reserved = None
             continue
-        recent = out[-SPACING:] + ([reserved] if reserved and level >= last - SPACING else [])
+        recent = out[-SPACING:] + ([reserved] if reserved and level >= final - SPACING else [])
         srcs = {c["src"] for c in recent}
 
         def free(c):
@@ -329,8 +329,23 @@ class FixedFit:
         self.sources = {s["id"]: s for s in sources}
         self.work = work
         self.images = {}
+        # Answers are kept in the work folder while the code that makes differences is unchanged.
+        import hashlib
+        code = b"".join(open(os.path.join(HERE, f), "rb").read()
+                        for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py"))
+        self.key = hashlib.sha256(code).hexdigest()
+        self.cache_path = os.path.join(work, "fixed-fit.json")
+        saved = json.load(open(self.cache_path)) if os.path.exists(self.cache_path) else {}
+        self.cache = saved.get("answers", {}) if saved.get("key") == self.key else {}
 
     def __call__(self, level, c):
+        name = json.dumps([level, c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"]])
+        if name not in self.cache:
+            self.cache[name] = self.fits(level, c)
+            json.dump({"key": self.key, "answers": self.cache}, open(self.cache_path, "w"))
+        return self.cache[name]
+
+    def fits(self, level, c):
         lv = self.levels
         if point_detail(self.render(c), FIXED_POINTS[level]) < 12.0:
             return False
