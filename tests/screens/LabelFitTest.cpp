@@ -6,6 +6,7 @@
 
 #include "core/Language.h"
 #include "platform/Assets.h"
+#include "platform/PixelImage.h"
 #include "platform/sdl/SdlText.h"
 #include "screens/cStats.h"
 #include "screens/oLevelsLoad.h"
@@ -71,6 +72,38 @@ TEST(MenuLabels, OptionWordsFitAndHaveTheirGlyphs) {
             EXPECT_LE(f.width("fontDialog", w[i]), i < 3 ? 150 : 440) << w[i];
             std::string missing;
             EXPECT_TRUE(f.text->hasAllGlyphs("fontDialog", w[i], missing)) << missing;
+        }
+    }
+}
+
+// The painted words of two pictures leave a gap before what the game draws beside them: the
+// tutorial's lines about a find and a miss stand between the two tapping hands (the right one's
+// cross reaches x 372), and the statistics' score label ends before the pill of the score,
+// which starts at x 176. No white of a letter may fall in those gaps, in any language.
+TEST(MenuLabels, PaintedWordsKeepClearOfWhatStandsBesideThem) {
+    struct Gap {
+        const char* sprite;
+        int frameWidth;
+        int left, top;  // of the frame on the screen
+        RectF gap;      // on the screen
+    } gaps[] = {
+        {"ui/spr_tuto.png", 480, 0, 0, RectF{363, 406, 9, 124}},
+        {"ui/spr_tuto.png", 480, 0, 0, RectF{125, 406, 9, 124}},
+        {"ui/spr_stats_panel.png", 440, 20, 188, RectF{169, 203, 7, 42}},
+    };
+    for (const Gap& g : gaps) {
+        PixelImage sheet;
+        ASSERT_TRUE(loadImageFile(std::string(DT_SOURCE_ASSETS) + "/" + g.sprite, sheet));
+        ASSERT_EQ(sheet.width, g.frameWidth * kLanguageCount) << g.sprite;
+        for (int lang = 0; lang < kLanguageCount; ++lang) {
+            int white = 0;
+            for (int y = static_cast<int>(g.gap.y); y < g.gap.y + g.gap.h; ++y) {
+                for (int x = static_cast<int>(g.gap.x); x < g.gap.x + g.gap.w; ++x) {
+                    const uint8_t* p = sheet.at(lang * g.frameWidth + x - g.left, y - g.top);
+                    white += p[0] > 200 && p[1] > 200 && p[2] > 200 && p[3] > 200;
+                }
+            }
+            EXPECT_EQ(white, 0) << g.sprite << ", language " << lang << ", gap at x " << g.gap.x;
         }
     }
 }

@@ -1080,8 +1080,9 @@ def tuto(c, i, W, H):
     c.set_source_rgb(*RED_L)
     c.fill()
     c.restore()
-    text_block(c, W, H, found, 132, 414, 240, 50, 17, align="center")
-    text_block(c, W, H, missed, 132, 466, 240, 58, 17, align="center")
+    # between the hands, clear of the cross, which reaches x 372
+    text_block(c, W, H, found, 136, 414, 226, 50, 17, align="center")
+    text_block(c, W, H, missed, 136, 466, 226, 58, 17, align="center")
     # the two tools, pointing down at their buttons
     tuto_card(c, W, H, 14, 544, 452, 226)
     for k, (icon, text, cy) in enumerate([(I_magnifier, lupa, 600), (I_bulb, hint, 706)]):
@@ -1484,8 +1485,9 @@ def stats_panel(c, i, W, H):
     rrect(c, lx(176), ly(203), 130, 42, 17)
     c.set_source_rgba(*NAVY, 0.35)
     c.fill()
+    # the label ends 8 px before the score's pill, which starts at x 176
     outlined_text(c, W, H, labels[0], 22, lx(52), text_baseline(labels[0], 22, ly(223)),
-                  outline=darker(ORANGE, 0.45), maxw=128)
+                  outline=darker(ORANGE, 0.45), maxw=116)
     for dx in (0,):
         star_path(c, lx(410) + dx, ly(223), 15, 6.5)
         c.set_source_rgb(*NAVY)
