@@ -218,6 +218,9 @@ def order(chosen, fits_fixed=None):
         if fits_fixed and level in FIXED_POINTS:
             pick = next((c for c in ok[:30] if fits_fixed(level, c)), None)
             if pick is None:
+                # Further down the crops that keep the spacing, before one that breaks it.
+                pick = next((c for c in ok[30:90] if fits_fixed(level, c)), None)
+            if pick is None:
                 pick = next((c for c in pending[:60] if fits_fixed(level, c)), None)
                 print(f"level {level}: no crop with room suits its fixed points", flush=True)
             if pick is None:
