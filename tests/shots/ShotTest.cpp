@@ -123,6 +123,8 @@ const std::vector<ShotCase>& cases() {
              for (int i = 0; i < 3; ++i) t.miss();
              waitForPanel(h);
          }},
+        // A new game's first screen: level 1 under the tutorial.
+        {"tutorial", [](Harness& h) { toStart(h); tapKind(h, "oPlay"); h.steps(60); }},
         {"levels", [](Harness& h) { toStart(h); tapKind(h, "oLevels"); h.steps(60); }},
         {"options", [](Harness& h) { toStart(h); tapKind(h, "oOptions"); h.steps(60); }},
         {"stats", [](Harness& h) { toStart(h); tapKind(h, "oStats"); h.steps(60); }},
