@@ -41,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"你喜欢这个游戏？", 30, {"你喜欢", "这个游", "戏？"}},
         WrapCase{"Rate 游戏 now", 60, {"Rate 游", "戏 now"}},
         WrapCase{"Rate 游戏 now", 45, {"Rate", "游戏", "now"}},
-        WrapCase{"レベル攻略！", 40, {"レベル攻", "略！"}}));
+        WrapCase{"レベル攻略！", 40, {"レベル攻", "略！"}},
+        // A closing mark stays with the character before it and an opening one with the
+        // character after it: no line starts with "？", "。" or a small kana, none ends with "「".
+        WrapCase{"ですか？全て", 30, {"です", "か？全", "て"}},
+        WrapCase{"削除されます。", 60, {"削除されま", "す。"}},
+        WrapCase{"ちょっと", 30, {"ちょっ", "と"}},
+        WrapCase{"あ「い」う", 30, {"あ", "「い」", "う"}},
+        WrapCase{"游戏？(好)", 40, {"游戏？", "(好)"}}));
 
 TEST(TextLayout, DecodesUtf8AndReplacesBadBytes) {
     EXPECT_EQ(TextLayout::decode("aé★你"), (std::vector<char32_t>{'a', 0xe9, 0x2605, 0x4f60}));

@@ -53,6 +53,26 @@ void TextLayout::append(std::string& out, char32_t cp) {
     }
 }
 
+bool TextLayout::neverStartsLine(char32_t cp) {
+    // Closing brackets and quotes, stops, commas, question and exclamation marks (fullwidth and
+    // ASCII), the middle dot, the long-vowel and iteration marks and the small kana.
+    static const std::u32string kSet =
+        U")]},.:;!?\u00bb\u2019\u201d\u2026\u3001\u3002\u3005\u3009\u300b\u300d\u300f\u3011"
+        U"\u3015\u3017\u3019\u301f\u303b\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+        U"\u3087\u308e\u3095\u3096\u309d\u309e\u30a1\u30a3\u30a5\u30a7\u30a9\u30c3\u30e3"
+        U"\u30e5\u30e7\u30ee\u30f5\u30f6\u30fb\u30fc\u30fd\u30fe\uff01\uff09\uff0c\uff0e"
+        U"\uff1a\uff1b\uff1f\uff3d\uff5d\uff60";
+    return kSet.find(cp) != std::u32string::npos;
+}
+
+bool TextLayout::neverEndsLine(char32_t cp) {
+    // Opening brackets and quotes.
+    static const std::u32string kSet =
+        U"([{\u00ab\u2018\u201c\u3008\u300a\u300c\u300e\u3010\u3014\u3016\u3018\u301d"
+        U"\uff08\uff3b\uff5b\uff5f";
+    return kSet.find(cp) != std::u32string::npos;
+}
+
 bool TextLayout::breaksAnywhere(char32_t cp) {
     return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) ||
            (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef) ||
@@ -77,13 +97,18 @@ std::vector<std::string> TextLayout::lines(const std::string& text, double wrapW
 
 void TextLayout::wrapParagraph(const std::string& paragraph, double wrapWidth,
                                const WidthFn& width, std::vector<std::string>& out) {
-    // Pieces that may not be split: a word with the spaces after it, or one CJK character.
+    // Pieces that may not be split: a word with the spaces after it, or one CJK character with
+    // the closing marks that follow it and the opening marks before it, so that no line starts
+    // with "。" or "？" and none ends with "「".
     std::vector<std::string> pieces;
     bool pieceHasSpace = false, pieceIsCjk = false;
+    char32_t last = 0;
     for (char32_t cp : decode(paragraph)) {
         bool space = cp == ' ';
         bool cjk = breaksAnywhere(cp);
-        bool fresh = pieces.empty() || (!space && (pieceHasSpace || pieceIsCjk || cjk));
+        bool glued = !pieceHasSpace && (neverStartsLine(cp) || neverEndsLine(last));
+        bool fresh = pieces.empty() || (!space && !glued && (pieceHasSpace || pieceIsCjk || cjk));
+        last = cp;
         if (fresh) {
             pieces.emplace_back();
             pieceHasSpace = false;

@@ -6,8 +6,8 @@
 namespace dt {
 
 // Line breaking for drawn text: hard breaks at '\n', soft breaks at spaces and between any two
-// CJK characters, so that no line is wider than the wrap width; a word wider than a whole line
-// breaks between its characters.
+// CJK characters (never before a closing mark nor after an opening one), so that no line is
+// wider than the wrap width; a word wider than a whole line breaks between its characters.
 class TextLayout {
 public:
     using WidthFn = std::function<double(const std::string&)>;
@@ -21,6 +21,10 @@ public:
     static void append(std::string& out, char32_t cp);
     // Han, kana, fullwidth forms and Hangul: text that breaks between any two characters.
     static bool breaksAnywhere(char32_t cp);
+    // Marks that stay with the character before them (a closing bracket, "。", "？", a small
+    // kana) and marks that stay with the one after them (an opening bracket).
+    static bool neverStartsLine(char32_t cp);
+    static bool neverEndsLine(char32_t cp);
 
 private:
     static void wrapParagraph(const std::string& paragraph, double wrapWidth, const WidthFn& width,
