@@ -1,6 +1,7 @@
 #include "play/oView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "play/oLupa.h"
 
@@ -35,9 +36,17 @@ void oView::onStep() {
     const Touch& t = e.lastTouch();
     // A press and its release can arrive in one frame; only a press still held starts a hold.
     if (e.pressedThisFrame() && e.touchHeld()) {
-        drag_x = t.rawX;
-        drag_y = t.rawY;
+        drag_x = press_x = t.rawX;
+        drag_y = press_y = t.rawY;
         setTimer(0, kHoldFrames);
+    }
+    // A quick flick is a drag as well as a held press: once the finger has slid over the photos
+    // further than a tap's wobble, its release is no tap either.
+    if (timerLeft(0) > 0 && e.touchHeld() && t.y <= oLupa::kPanFloor &&
+        std::hypot(toScreenUnits(t.rawX - press_x, t), toScreenUnits(t.rawY - press_y, t)) >
+            kSlideSlop) {
+        setTimer(0, 0);
+        onTimer(0);
     }
     if (t.y <= oLupa::kPanFloor && e.touchHeld()) {
         pan(G(), e.view(0), e.view(1), toScreenUnits(drag_x - t.rawX, t),

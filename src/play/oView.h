@@ -7,11 +7,13 @@ struct Globals;
 struct View;
 
 // The pan controller, present while the magnifier is on: a held finger drags both magnified
-// views together, and a press held for 0.2 s becomes a drag that is never taken for a tap.
+// views together, and a press held for 0.2 s or slid over the photos becomes a drag that is
+// never taken for a tap.
 class oView : public GameObject {
 public:
     static constexpr const char* kName = "oView";
     static constexpr int kHoldFrames = 12;  // 0.2 s
+    static constexpr double kSlideSlop = 10;  // screen units a tap's finger may wobble
 
     oView();
     // Runs once: the drag starts from the finger's current raw position.
@@ -30,6 +32,7 @@ public:
     static void pan(const Globals& g, View& upper, View& lower, double dx, double dy);
 
     double drag_x = 0, drag_y = 0;  // the last raw touch position, in device pixels
+    double press_x = 0, press_y = 0;  // where the press began, raw
 };
 
 }  // namespace dt

@@ -187,6 +187,46 @@ TEST(Magnifier, APressHeldForTheHoldTimeIsADragThatNeitherFindsNorMisses) {
     }
 }
 
+// A flick shorter than the hold time is a drag too once the finger slides further than a
+// tap's wobble: it pans and neither finds nor misses where it is lifted; a wobble is a tap.
+TEST(Magnifier, AQuickSlideIsADragAndAWobbleIsStillATap) {
+    struct Case {
+        const char* name;
+        bool onMark;
+        double slide;  // how far the finger goes, in screen units, over three frames
+        int found, lives;
+    };
+    for (const Case& c : {Case{"flick ending on a mark", true, 60, 0, 3},
+                          Case{"flick ending beside", false, 60, 0, 3},
+                          Case{"wobble on a mark", true, 6, 1, 3},
+                          Case{"wobble beside", false, 6, 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        Magnified run;
+        run.toStart();
+        run.enterAndPlay(1);
+        run.toggle();
+        const Point p = c.onMark ? run.mark(1) : missPoint(run);
+        run.panTo(p);
+        const Point at = run.shown(p);
+        const RectF before = run.region(0);
+        // The finger starts `slide` units to the right and ends on the point, within the hold.
+        run.h->press(at.x + c.slide, at.y);
+        run.h->step();
+        for (int k = 2; k >= 0; --k) {
+            run.h->move(at.x + c.slide * k / 3, at.y);
+            run.h->step();
+        }
+        run.h->release(at.x, at.y);
+        run.h->step();
+        EXPECT_EQ(run.g().cell(1, kRowFound1), c.found);
+        EXPECT_EQ(run.g().lives, c.lives);
+        // It pans all the same, the views following the finger.
+        EXPECT_EQ(run.region(0).x, std::clamp(before.x + c.slide, 0.0, 240.0));
+        run.h->steps(14);
+        EXPECT_EQ(run.g().play, 1);
+    }
+}
+
 // However far the finger goes, each view stops at its photo's edges, and the two always
 // show the same part of the photograph.
 TEST(Magnifier, PanningStopsAtTheEdgesAndKeepsBothViewsTogether) {
