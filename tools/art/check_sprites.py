@@ -61,7 +61,7 @@ EXPECTED = {
     "spr_fade": (1, 480, 960, 0, 0),
     "spr_level_frame": (1, 168, 110, 0, 0),
     "spr_label_plate": (1, 150, 26, 0, 0),
-    "spr_stats_panel": (9, 440, 330, 220, 0),
+    "spr_stats_panel": (9, 440, 352, 220, 0),
     "spr_completed": (1, 48, 48, 24, 24),
     "spr_pub_exit": (1, 70, 70, 35, 35),
     "spr_pub_button": (1, 260, 90, 130, 45),

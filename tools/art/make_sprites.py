@@ -1444,7 +1444,7 @@ STATS_LABELS = [
 # The panel is drawn from (240, 188) with its origin at its top centre; the numbers that the
 # game draws over it stand centred on x 241 from y 202 (score) and right-aligned on x 330 from
 # y 310, 40 px apart (counters).
-STATS_W, STATS_H, STATS_X, STATS_Y = 440, 330, 20, 188
+STATS_W, STATS_H, STATS_X, STATS_Y = 440, 352, 20, 188
 
 
 def outlined_text(c, W, H, text, size, left, baseline, fill=WHITE, outline=NAVY, maxw=None):
@@ -1497,7 +1497,8 @@ def stats_panel(c, i, W, H):
         c.set_source(vgrad(ly(208), ly(238), [(0, WHITE), (1, CREAM)]))
         c.fill()
     # counters panel
-    top, bottom = ly(294), ly(518)
+    # as much room under the last row as above the first, and the frame's shadow below it
+    top, bottom = ly(294), ly(528)
     plate(c, W, H, lx(32), top, 416, bottom - top, 24)
     icons = [I_check(), I_cross(), I_bulb(), I_magnifier(), I_cross()]
     colours = [GREEN_L, RED_L, YELLOW, MINT, ORANGE_L]
