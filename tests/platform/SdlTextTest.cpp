@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"a\n\nb", 100, {"a", "", "b"}},
         // A word wider than a line breaks between characters, so that an address shows whole.
         WrapCase{"unbreakable", 30, {"unb", "rea", "kab", "le"}},
-        WrapCase{"Url: http://a.b/cd", 60, {"Url:", "http:/", "/a.b/c", "d"}},
+        // An address breaks after a "/", "-", "?", "&" or "=" when one fits on the line.
+        WrapCase{"Url: http://a.b/cd", 60, {"Url:", "http:/", "/a.b/", "cd"}},
+        WrapCase{"https://git.example.org/photos/photo", 150,
+                 {"https://", "git.example.org", "/photos/photo"}},
+        WrapCase{"ab-cdefghij", 60, {"ab-", "cdefgh", "ij"}},
+        WrapCase{"a?b=cdefgh", 50, {"a?b=", "cdefg", "h"}},
         WrapCase{"ab  cd", 30, {"ab", "cd"}},
         WrapCase{"你喜欢这个游戏？", 30, {"你喜欢", "这个游", "戏？"}},
         WrapCase{"Rate 游戏 now", 60, {"Rate 游", "戏 now"}},

@@ -4,6 +4,10 @@
 namespace dt {
 namespace {
 
+bool isAddressBreak(char32_t cp) {
+    return cp == '/' || cp == '-' || cp == '?' || cp == '&' || cp == '=';
+}
+
 std::string trimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -120,16 +124,27 @@ void TextLayout::wrapParagraph(const std::string& paragraph, double wrapWidth,
     std::string line;
     for (const std::string& piece : pieces) {
         if (width(trimRight(piece)) > wrapWidth) {
-            // A word wider than a whole line (a web address) is broken between characters.
+            // A word wider than a whole line (a web address) is broken between characters,
+            // after its last "/", "-", "?", "&" or "=" that fits when there is one, so that an
+            // address breaks between its parts ("…example.org/" above "photos/123").
             if (!trimRight(line).empty()) out.push_back(trimRight(line));
             line.clear();
+            size_t lastBreak = 0;  // bytes of `line` up to its last break point
+            char32_t prev = 0;
             for (char32_t cp : decode(piece)) {
+                if (isAddressBreak(prev) && !isAddressBreak(cp)) lastBreak = line.size();
+                prev = cp;
                 std::string next = line;
                 append(next, cp);
                 if (!line.empty() && cp != ' ' && width(next) > wrapWidth) {
-                    out.push_back(line);
-                    line.clear();
+                    std::string rest = lastBreak > 0 ? line.substr(lastBreak) : std::string();
+                    append(rest, cp);
+                    const bool atBreak = lastBreak > 0 && width(rest) <= wrapWidth;
+                    const size_t cut = atBreak ? lastBreak : line.size();
+                    out.push_back(line.substr(0, cut));
+                    line.erase(0, cut);
                     append(line, cp);
+                    lastBreak = 0;
                 } else {
                     line = next;
                 }
