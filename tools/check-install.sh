@@ -52,7 +52,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB \
     -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null
 deb=$(ls "$work"/package/doubletake_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libsdl2-2.0-0 libvorbisfile3 libcurl4; do
+for lib in libsdl2-2.0-0 libvorbisfile3 libsdl2-ttf-2.0-0 libcurl4; do
     echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
 done
 # libcurl is opened with the first request, so the program does not link it, and the package
@@ -61,6 +61,9 @@ dpkg-deb --field "$deb" Depends | grep -q 'libcurl4 (>= 7.85.0)' || fail "the pa
 dpkg-deb -x "$deb" "$work/root"
 if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libcurl; then
     fail "the program links libcurl; it should open it with the first request"
+fi
+if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libSDL2_ttf; then
+    fail "the program links SDL_ttf; it should open it with the first text"
 fi
 check_tree "$work/root/usr" "/usr"
 echo "check-install: install and Debian package ok"

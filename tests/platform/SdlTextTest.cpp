@@ -1,6 +1,8 @@
 // Text layout, the font chains and the glyph coverage of every text the game draws.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include "core/Language.h"
 
 #include "platform/sdl/SdlText.h"
@@ -175,6 +177,41 @@ TEST(SdlText, MeasuresWrappedBlocksAndCachesThem) {
     text.measure("fontDialog", "Did you like this game?", spaced, w3, h3);
     EXPECT_DOUBLE_EQ(h3, 100 + h1);
     EXPECT_EQ(text.cachedBlocks(), 2u);  // bounded by its size
+}
+
+// SDL_ttf is opened with the first text; a library that cannot be opened or lacks a function
+// is reported by name, and text then draws nothing rather than crash.
+TEST(TtfLibrary, OpensTheRealOneAndNamesWhatIsMissing) {
+    TtfLibrary real;
+    ASSERT_TRUE(real.loaded()) << real.error();
+    TtfLibrary absent("libno-such-ttf.so.0");
+    EXPECT_FALSE(absent.loaded());
+    EXPECT_NE(absent.error().find("libno-such-ttf.so.0"), std::string::npos) << absent.error();
+    TtfLibrary wrong("libSDL2-2.0.so.0");  // a library, but not SDL_ttf
+    EXPECT_FALSE(wrong.loaded());
+    EXPECT_NE(wrong.error().find("TTF_Init"), std::string::npos) << wrong.error();
+}
+
+TEST(SdlText, OpensTheLibraryOnlyWithTheFirstFont) {
+    AssetCatalog assets;
+    std::string error;
+    ASSERT_TRUE(assets.load(DT_SOURCE_ASSETS, error)) << error;
+    auto ttfLoaded = [] {
+        void* lib = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    // (Run with other tests in one process, an earlier test may have opened it already.)
+    const bool before = ttfLoaded();
+    SdlText text(assets, nullptr);
+    if (!before) {
+        EXPECT_FALSE(ttfLoaded());
+    }
+    double w = 0, h = 0;
+    text.measure(assets.fonts().begin()->first, "Hello", TextStyle{}, w, h);
+    EXPECT_TRUE(ttfLoaded());
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
 }
 
 }  // namespace

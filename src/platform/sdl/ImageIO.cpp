@@ -2,9 +2,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/PixelImage.h"
 #include "platform/sdl/ImageIO.h"
@@ -63,20 +66,31 @@ bool bitmapSize(const std::string& b, int& w, int& h, bool& whole) {
 bool readWholePicture(const std::string& path, int maxWidth, int maxHeight, std::string& bytes,
                       int& w, int& h) {
     bytes.clear();
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         SDL_SetError("cannot open the file");
         return false;
     }
-    // The largest picture allowed, stored without compression, bounds the file.
+    // The largest picture allowed, stored without compression, bounds the file. Read in one
+    // go into room made for the whole file: the loading picture is the first frame's.
     const size_t cap = static_cast<size_t>(maxWidth) * maxHeight * 4 + 65536;
+    struct stat info {};
+    if (fstat(fileno(in), &info) == 0 && info.st_size > 0)
+        bytes.resize(std::min(static_cast<size_t>(info.st_size), cap + 1));
+    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(got);
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.append(buf, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > cap) {
-            SDL_SetError("larger than any picture of %dx%d", maxWidth, maxHeight);
-            return false;
-        }
+    for (size_t n; bytes.size() <= cap && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        bytes.append(buf, n);  // a file still growing, or one fstat could not size
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        SDL_SetError("cannot read the file");
+        return false;
+    }
+    if (bytes.size() > cap) {
+        SDL_SetError("larger than any picture of %dx%d", maxWidth, maxHeight);
+        return false;
     }
     bool whole = true;
     if (!PictureCheck::declaredSize(bytes, w, h) && !bitmapSize(bytes, w, h, whole)) {

@@ -1,4 +1,4 @@
-// Text drawing with SDL_ttf font chains.
+// Text drawing with SDL_ttf font chains; the library is opened with the first font.
 #include "platform/sdl/SdlText.h"
 
 #include <algorithm>
@@ -10,22 +10,24 @@
 namespace dt {
 
 SdlText::SdlText(const AssetCatalog& assets, SDL_Renderer* renderer, size_t cacheSize)
-    : assets_(assets), renderer_(renderer), cacheSize_(std::max<size_t>(cacheSize, 1)) {
-    if (TTF_Init() != 0) std::fprintf(stderr, "text: %s\n", TTF_GetError());
-}
+    : assets_(assets), renderer_(renderer), cacheSize_(std::max<size_t>(cacheSize, 1)) {}
 
 SdlText::~SdlText() {
     for (Entry& e : lru_)
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
     for (auto& [name, c] : chains_)
-        for (TTF_Font* f : c.faces) TTF_CloseFont(f);
-    TTF_Quit();
+        for (TTF_Font* f : c.faces) ttf_->closeFont(f);
 }
 
 SdlText::Chain* SdlText::chain(const std::string& font) {
     auto it = chains_.find(font);
     if (it != chains_.end()) return it->second.faces.empty() ? nullptr : &it->second;
     Chain& c = chains_[font];
+    if (!ttf_) {
+        ttf_ = std::make_unique<TtfLibrary>();
+        if (!ttf_->loaded()) std::fprintf(stderr, "text: %s\n", ttf_->error().c_str());
+    }
+    if (!ttf_->loaded()) return nullptr;
     const FontInfo* info = assets_.font(font);
     if (!info) {
         std::fprintf(stderr, "text: no font '%s' in fonts.txt\n", font.c_str());
@@ -33,9 +35,9 @@ SdlText::Chain* SdlText::chain(const std::string& font) {
     }
     for (const std::string& file : info->files) {
         std::string path = assets_.path(file);
-        TTF_Font* f = TTF_OpenFont(path.c_str(), info->size);
+        TTF_Font* f = ttf_->openFont(path.c_str(), info->size);
         if (!f) {
-            std::fprintf(stderr, "text: cannot open %s: %s\n", path.c_str(), TTF_GetError());
+            std::fprintf(stderr, "text: cannot open %s: %s\n", path.c_str(), SDL_GetError());
             continue;
         }
         c.faces.push_back(f);
@@ -43,16 +45,16 @@ SdlText::Chain* SdlText::chain(const std::string& font) {
     if (c.faces.empty()) return nullptr;
     int depth = 0;
     for (TTF_Font* f : c.faces) {
-        c.baseline = std::max(c.baseline, TTF_FontAscent(f));
-        depth = std::max(depth, -TTF_FontDescent(f));
+        c.baseline = std::max(c.baseline, ttf_->fontAscent(f));
+        depth = std::max(depth, -ttf_->fontDescent(f));
     }
-    c.lineHeight = std::max(TTF_FontLineSkip(c.faces.front()), c.baseline + depth);
+    c.lineHeight = std::max(ttf_->fontLineSkip(c.faces.front()), c.baseline + depth);
     return &c;
 }
 
 TTF_Font* SdlText::faceFor(const Chain& c, char32_t cp) const {
     for (TTF_Font* f : c.faces)
-        if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
+        if (ttf_->glyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
     return c.faces.front();  // draws the first face's box for a character no face has
 }
 
@@ -72,7 +74,7 @@ double SdlText::width(const Chain& c, const std::string& text) const {
     int total = 0;
     for (auto& [face, run] : runs(c, text)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(face, run.c_str(), &w, &h) == 0) total += w;
+        if (ttf_->sizeUTF8(face, run.c_str(), &w, &h) == 0) total += w;
     }
     return total;
 }
@@ -86,13 +88,13 @@ SDL_Surface* SdlText::renderLine(const Chain& c, const std::string& text) const 
     SDL_FillRect(line, nullptr, 0);
     int x = 0;
     for (auto& [face, run] : runs(c, text)) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = ttf_->renderUTF8Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, c.baseline - TTF_FontAscent(face), s->w, s->h};
+        SDL_Rect at{x, c.baseline - ttf_->fontAscent(face), s->w, s->h};
         SDL_BlitSurface(s, nullptr, line, &at);
         int rw = 0, rh = 0;
-        TTF_SizeUTF8(face, run.c_str(), &rw, &rh);
+        ttf_->sizeUTF8(face, run.c_str(), &rw, &rh);
         x += rw;
         SDL_FreeSurface(s);
     }
@@ -177,7 +179,7 @@ bool SdlText::hasAllGlyphs(const std::string& font, const std::string& text,
     for (char32_t cp : TextLayout::decode(text)) {
         if (cp < 0x20) continue;
         bool found = false;
-        for (TTF_Font* f : c->faces) found = found || TTF_GlyphIsProvided32(f, cp);
+        for (TTF_Font* f : c->faces) found = found || ttf_->glyphIsProvided32(f, cp);
         if (!found) TextLayout::append(missing, cp);
     }
     return missing.empty();

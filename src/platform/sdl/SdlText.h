@@ -4,12 +4,14 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Renderer.h"
+#include "platform/sdl/TtfLibrary.h"
 
 namespace dt {
 
@@ -59,6 +61,7 @@ private:
 
     const AssetCatalog& assets_;
     SDL_Renderer* renderer_;
+    std::unique_ptr<TtfLibrary> ttf_;  // opened with the first font, closed last
     size_t cacheSize_;
     std::map<std::string, Chain> chains_;
     std::list<Entry> lru_;  // most recent first
