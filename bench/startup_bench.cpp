@@ -33,8 +33,10 @@ struct Launch {
     double exitMs = -1;        // from the last frame to the end of the process
 };
 
-// Starts a program with the launch time in its environment and reads what it reports.
-Launch launch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+// Starts a program with the launch time in its environment and reads what it reports; the game
+// ends after `frames` frames.
+Launch launch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+              int frames = 1) {
     Launch out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -45,7 +47,8 @@ Launch launch(const std::vector<std::string>& argv, const std::vector<std::strin
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     for (const std::string& e : extraEnv) env.push_back(e);
-    env.push_back("DT_REPORT_STARTUP=exit");
+    env.push_back(frames > 1 ? "DT_REPORT_STARTUP=exit:" + std::to_string(frames)
+                             : std::string("DT_REPORT_STARTUP=exit"));
     env.push_back("DT_LAUNCH_NS=" + std::to_string(wallNs()));
     std::vector<char*> envp, args;
     for (std::string& e : env) envp.push_back(e.data());
@@ -106,7 +109,31 @@ void startup(benchmark::State& state, const std::vector<std::string>& env) {
     state.counters["floor_exit_ms"] = median(floorExit);
 }
 
+// The exit a player sees on closing the window: after three seconds of play, the sound device
+// open and the first screen's work under way, from the last frame to the end of the process,
+// beside the floor program's exit after its one frame.
+void exitWhilePlaying(benchmark::State& state, const std::vector<std::string>& env) {
+    std::string saveDir = std::filesystem::temp_directory_path() / "dt_exit_bench";
+    std::filesystem::create_directories(saveDir);
+    std::vector<double> game, floor;
+    for (auto _ : state) {
+        Launch f = launch({besideMe("dt_floor")}, env);
+        Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env, 180);
+        if (g.exitMs < 0 || f.exitMs < 0) {
+            state.SkipWithError("no last frame reported (is there a display?)");
+            break;
+        }
+        state.SetIterationTime(g.exitMs / 1000);
+        game.push_back(g.exitMs);
+        floor.push_back(f.exitMs);
+    }
+    std::filesystem::remove_all(saveDir);
+    state.counters["exit_ms"] = median(game);
+    state.counters["floor_exit_ms"] = median(floor);
+}
+
 void BM_StartupWindow(benchmark::State& state) { startup(state, {}); }
+void BM_ExitWhilePlayingWindow(benchmark::State& state) { exitWhilePlaying(state, {}); }
 void BM_StartupDummyVideo(benchmark::State& state) {
     startup(state, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
@@ -115,3 +142,4 @@ void BM_StartupDummyVideo(benchmark::State& state) {
 
 BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupDummyVideo)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitWhilePlayingWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);

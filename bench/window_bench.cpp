@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -109,6 +110,17 @@ BENCHMARK(BM_WindowPlayCpuVsFloor)->Iterations(5)->Unit(benchmark::kSecond);
 // third process, so that neither side holds the other's pictures).
 constexpr int kMemoryFrames = 180;
 
+// This process's peak resident size in KiB, as the system counts it for its own memory only.
+// (A child's ru_maxrss would not do: the kernel carries the launching process's peak across
+// the exec into it.)
+long ownPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 // Starts this program as one side and returns its peak resident size in MiB (-1: it failed).
 double childPeakMiB(const std::string& role, const std::string& dir) {
     std::vector<std::string> env;
@@ -123,10 +135,11 @@ double childPeakMiB(const std::string& role, const std::string& dir) {
     pid_t pid = 0;
     if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
     int status = 0;
-    rusage use{};
-    if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return use.ru_maxrss / 1024.0;
+    std::ifstream peak(dir + "/" + role + ".peak");
+    long kib = -1;
+    return peak >> kib && kib > 0 ? kib / 1024.0 : -1;
 }
 
 void BM_WindowPlayMemoryVsFloor(benchmark::State& state) {
@@ -220,8 +233,11 @@ int runBenchChild(const char* role) {
     const char* dir = std::getenv("DT_BENCH_DIR");
     if (!dir) return 2;
     const std::string file = std::string(dir) + "/frame.txt", r = role;
-    if (r == "record") return recordFrame(file);
-    if (r == "game") return playGame();
-    if (r == "floor") return playFloor(file);
-    return 2;
+    int rc = 2;
+    if (r == "record") rc = recordFrame(file);
+    else if (r == "game") rc = playGame();
+    else if (r == "floor") rc = playFloor(file);
+    else return rc;
+    std::ofstream(std::string(dir) + "/" + r + ".peak") << ownPeakKiB() << "\n";
+    return rc;
 }

@@ -1,4 +1,5 @@
 // Double Take on the desktop: the game in a window, or a headless scripted run.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -21,25 +22,35 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Prints how long the first frame took, when DT_REPORT_STARTUP is set: from main, and from the
-// launch when the launcher put its wall-clock time (ns) in DT_LAUNCH_NS.
+// launch when the launcher put its wall-clock time (ns) in DT_LAUNCH_NS. Set to "exit", the
+// program ends after its first frame; to "exit:N", after N frames (the sound device and the
+// first screens' work under way), printing the last frame's wall-clock time as it ends.
 class StartupReport {
 public:
     StartupReport() : main_(Clock::now()) {
         const char* v = std::getenv("DT_REPORT_STARTUP");
         enabled_ = v && *v && std::string(v) != "0";
-        exitAfter_ = enabled_ && std::string(v) == "exit";
+        const std::string value = v ? v : "";
+        if (enabled_ && value == "exit") exitAfter_ = 1;
+        if (enabled_ && value.rfind("exit:", 0) == 0)
+            exitAfter_ = std::max(1L, std::strtol(value.c_str() + 5, nullptr, 10));
     }
     // Called after each drawn frame; true when the program should stop (a measuring run).
     bool frameDrawn() {
-        if (!enabled_ || done_) return false;
-        done_ = true;
-        double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - main_).count();
-        double fromLaunch = fromMain;
-        if (const char* launch = std::getenv("DT_LAUNCH_NS"))
-            fromLaunch = (wallNs() - std::strtoll(launch, nullptr, 10)) / 1e6;
-        std::cout << "startup first-frame-ms " << fromLaunch << " (from main " << fromMain << ")\n"
-                  << "last-frame-ns " << wallNs() << std::endl;
-        return exitAfter_;
+        if (!enabled_) return false;
+        ++frames_;
+        if (frames_ == 1) {
+            double fromMain =
+                std::chrono::duration<double, std::milli>(Clock::now() - main_).count();
+            double fromLaunch = fromMain;
+            if (const char* launch = std::getenv("DT_LAUNCH_NS"))
+                fromLaunch = (wallNs() - std::strtoll(launch, nullptr, 10)) / 1e6;
+            std::cout << "startup first-frame-ms " << fromLaunch << " (from main " << fromMain
+                      << ")\n";
+        }
+        if (frames_ != std::max(exitAfter_, 1L)) return false;
+        std::cout << "last-frame-ns " << wallNs() << std::endl;
+        return exitAfter_ > 0;
     }
 
 private:
@@ -49,7 +60,9 @@ private:
             .count();
     }
     Clock::time_point main_;
-    bool enabled_ = false, exitAfter_ = false, done_ = false;
+    bool enabled_ = false;
+    long exitAfter_ = 0;  // 0: the program goes on
+    long frames_ = 0;
 };
 
 bool readText(const std::string& path, std::string& out) {
