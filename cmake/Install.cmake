@@ -41,9 +41,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Double Take developers <doubletake@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The game opens libcurl at its first HTTP request and SDL_ttf at its first text (dlopen), so
-# shlibdeps cannot see them; 7.85 brought the protocol lists the HTTP client sets, 2.0.18 the
-# glyph checks by code point. The found dependencies are added to these.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libsdl2-ttf-2.0-0 (>= 2.0.18)")
+# The game opens libcurl at its first HTTP request, SDL_ttf at its first text and SDL_image at
+# its first PNG or JPEG (dlopen), so shlibdeps cannot see them; 7.85 brought the protocol lists
+# the HTTP client sets, 2.0.18 the glyph checks by code point. The found dependencies are added
+# to these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libcurl4 (>= 7.85.0), libsdl2-ttf-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -52,7 +52,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB \
     -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null
 deb=$(ls "$work"/package/doubletake_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libsdl2-2.0-0 libvorbisfile3 libsdl2-ttf-2.0-0 libcurl4; do
+for lib in libsdl2-2.0-0 libvorbisfile3 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libcurl4; do
     echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
 done
 # libcurl is opened with the first request, so the program does not link it, and the package
@@ -64,6 +64,9 @@ if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libcurl;
 fi
 if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libSDL2_ttf; then
     fail "the program links SDL_ttf; it should open it with the first text"
+fi
+if readelf -d "$work/root/usr/games/doubletake" | grep NEEDED | grep -q libSDL2_image; then
+    fail "the program links SDL_image; it should open it with the first PNG or JPEG"
 fi
 check_tree "$work/root/usr" "/usr"
 echo "check-install: install and Debian package ok"

@@ -1,7 +1,7 @@
-// Picture decoding and PNG writing through SDL_image.
+// Picture decoding and PNG writing: bitmaps through SDL itself, PNG and JPEG through SDL_image,
+// which is opened with the first of them rather than linked.
 #include <SDL.h>
-#include <SDL_image.h>
-
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -110,14 +110,37 @@ bool readWholePicture(const std::string& path, int maxWidth, int maxHeight, std:
     return true;
 }
 
+// A function of SDL_image, which is loaded by the first call and then stays loaded, as a
+// linked library would: the launch's picture is a bitmap, so the first frame does not wait for
+// SDL_image and the libraries it brings (libpng, libjpeg, libtiff, libwebp...). Null, with the
+// reason in SDL_GetError(), when the library or the function is missing.
+template <typename Fn>
+Fn imageFunction(const char* name) {
+    // Opening a library already loaded only finds it again.
+    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        const char* why = dlerror();
+        SDL_SetError("cannot open SDL_image: %s", why ? why : "unknown error");
+        return nullptr;
+    }
+    Fn fn = reinterpret_cast<Fn>(dlsym(lib, name));
+    if (!fn) SDL_SetError("no %s in SDL_image", name);
+    return fn;
+}
+
 SDL_Surface* decodeMemory(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > 0x7fffffff) return nullptr;
     if (!PictureCheck::wholePng(bytes)) {
         SDL_SetError("the PNG is cut short or damaged");
         return nullptr;
     }
+    const bool bitmap = bytes.compare(0, 2, "BM") == 0;
+    using LoadFn = SDL_Surface* (*)(SDL_RWops*, int);
+    LoadFn load = bitmap ? nullptr : imageFunction<LoadFn>("IMG_Load_RW");
+    if (!bitmap && !load) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!rw) return nullptr;
+    return bitmap ? SDL_LoadBMP_RW(rw, 1) : load(rw, 1);
 }
 
 }  // namespace
@@ -159,7 +182,9 @@ bool saveImagePng(const std::string& path, const PixelImage& image) {
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    using SaveFn = int (*)(SDL_Surface*, const char*);
+    SaveFn save = imageFunction<SaveFn>("IMG_SavePNG");
+    bool ok = save && save(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }
