@@ -111,13 +111,13 @@ void startup(benchmark::State& state, const std::vector<std::string>& env) {
 
 // The exit a player sees on closing the window: after three seconds of play, the sound device
 // open and the first screen's work under way, from the last frame to the end of the process,
-// beside the floor program's exit after its one frame.
+// beside the floor program's exit after as many frames of its own.
 void exitWhilePlaying(benchmark::State& state, const std::vector<std::string>& env) {
     std::string saveDir = std::filesystem::temp_directory_path() / "dt_exit_bench";
     std::filesystem::create_directories(saveDir);
     std::vector<double> game, floor;
     for (auto _ : state) {
-        Launch f = launch({besideMe("dt_floor")}, env);
+        Launch f = launch({besideMe("dt_floor")}, env, 180);
         Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env, 180);
         if (g.exitMs < 0 || f.exitMs < 0) {
             state.SkipWithError("no last frame reported (is there a display?)");
@@ -130,6 +130,7 @@ void exitWhilePlaying(benchmark::State& state, const std::vector<std::string>& e
     std::filesystem::remove_all(saveDir);
     state.counters["exit_ms"] = median(game);
     state.counters["floor_exit_ms"] = median(floor);
+    state.counters["ratio"] = median(floor) > 0 ? median(game) / median(floor) : 0;
 }
 
 void BM_StartupWindow(benchmark::State& state) { startup(state, {}); }
