@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/sdl/CommandLine.h"
@@ -95,6 +96,29 @@ TEST(ProgramExit, TheWindowEndsWithWhatItPrintedWrittenOut) {
     EXPECT_NE(out.find("startup first-frame-ms "), std::string::npos) << out;
     EXPECT_NE(out.find("last-frame-ns "), std::string::npos) << out;
     EXPECT_EQ(out.back(), '\n') << out;
+}
+
+// The first frame in a window is a picture: it waits neither for the text libraries (SDL_ttf,
+// FreeType, HarfBuzz) nor for SDL_image and its decoders, which are opened with the first text
+// and the first PNG or JPEG. The loader's own record of what it opened says so.
+TEST(ProgramLaunch, TheFirstFrameOpensNeitherTheTextNorThePictureLibraries) {
+    test::TempDir dir;
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DT_REPORT_STARTUP=exit "
+                            "LD_DEBUG=files LD_DEBUG_OUTPUT=" + dir.file("loader") + " " +
+                            std::string(DT_BINARY) + " --save-dir " + dir.path() + " >" +
+                            dir.file("out") + " 2>" + dir.file("err");
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << dir.read("err");
+    ASSERT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
+    ASSERT_NE(dir.read("out").find("startup first-frame-ms "), std::string::npos);
+    std::string loaded;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("loader", 0) == 0)
+            loaded += dir.read(entry.path().filename().string());
+    ASSERT_NE(loaded.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader record";
+    for (const char* lib : {"libSDL2_ttf", "libfreetype", "libharfbuzz", "libSDL2_image",
+                            "libpng16", "libjpeg", "libtiff", "libwebp"})
+        EXPECT_EQ(loaded.find(std::string("file=") + lib), std::string::npos) << lib;
 }
 
 }  // namespace
