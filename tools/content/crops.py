@@ -260,28 +260,51 @@ def dull(c):
     return c["colour"] < 1.0 and c["contrast"] < 25
 
 
+SLACKS = (0.0, 0.12, 0.25, 0.35, 0.45)
+
+
+def same_crop(a, b):
+    return (a["src"], a["x"], a["y"], a["w"], a["h"]) == (b["src"], b["x"], b["y"], b["w"], b["h"])
+
+
+def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=()):
+    """The best unused crop for level i + 1 that keeps the spacing of source and look with the
+    levels around it (and with near_too, crops that may come near it), by the first bars of
+    quality that give one. refused: crops not to take (ones on which the level could not be
+    made); taken_too: crops taken elsewhere besides out. None when there is none."""
+    near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING] + list(near_too)
+    taken = [e for j, e in enumerate(out) if j != i] + list(taken_too)
+    used = {}
+    for d in taken:
+        used[d["src"]] = used.get(d["src"], 0) + 1
+    # Another source first: a level that could not be made on one crop of a picture seldom
+    # can on another. The last bars reach a little lower than the choice of the 300 does.
+    refused_src = {e["src"] for e in refused}
+    for other, slack in [(True, s) for s in SLACKS] + [(False, s) for s in SLACKS]:
+        pool = [d for d in cands if qualifies(d, slack) and not dull(d)
+                and not (other and d["src"] in refused_src)
+                and not any(same_crop(d, e) for e in taken) and not any(same_crop(d, e) for e in refused)
+                and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
+                and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
+                and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in taken)]
+        if pool:
+            pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
+            pick["mirror"] = False
+            return pick
+    return None
+
+
 def replace_dull(out, cands, limits):
     """Each dull crop (not on a level with fixed points) gives way to the best unused crop that
-    keeps the spacing of source and look, by the first bars of quality that give one."""
+    keeps the spacing of source and look."""
     for i, c in enumerate(out):
         level = i + 1
         if not dull(c) or level in FIXED_POINTS:
             continue
-        near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING]
-        used = {}
-        for d in out:
-            used[d["src"]] = used.get(d["src"], 0) + 1
-        for slack in (0.0, 0.12, 0.25, 0.35):
-            pool = [d for d in cands if qualifies(d, slack) and not dull(d) and d not in out
-                    and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
-                    and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
-                    and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in out)]
-            if pool:
-                pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
-                pick["mirror"] = False
-                print(f"level {level}: {c['src']} is too dull, {pick['src']} instead", flush=True)
-                out[i] = pick
-                break
+        pick = replacement(out, cands, limits, i)
+        if pick:
+            print(f"level {level}: {c['src']} is too dull, {pick['src']} instead", flush=True)
+            out[i] = pick
     return out
 
 

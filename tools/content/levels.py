@@ -647,10 +647,10 @@ def build_level(job):
             break
         except RuntimeError as e:
             if attempt == 9:
-                return level, quality, str(e)
+                return level, quality, str(e), attempt + 1
             rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
     write_level(out_dir, data, patches, base, thumb_path)
-    return level, quality, entries
+    return level, quality, entries, attempt
 
 
 def fmt(v):
@@ -670,6 +670,92 @@ def stamp_clashes(report):
             else:
                 last[st] = level
     return out
+
+
+# A level whose crop gives too few spots is made on another crop: when none of its draws
+# makes five changes, and on the first levels when it needs the floor bars (they must be plain),
+# later when it needs patch recolours. At most this many other crops are tried for a level.
+SWAP_TRIES = 4
+
+
+def weak_draw(level, draw):
+    if level in FIXED:
+        return False
+    return draw >= 10 or draw >= (6 if level <= EARLY_LEVELS else 8)
+
+
+class CropSwap:
+    """Finds levels another crop (see crops.replacement) and keeps the better of the two."""
+
+    def __init__(self, work, crops, sources):
+        self.work, self.crops, self.sources = work, crops, sources
+        self.retry = os.path.join(work, "retry")
+        self.changed = False
+        self._cands = None
+
+    def cands(self):
+        if self._cands is None:
+            import crops as crop_rules
+            self.rules = crop_rules
+            self._cands = json.load(open(os.path.join(self.work, "candidates.json")))["candidates"]
+            self.limits = {s["id"]: s["max"] for s in self.sources.values()}
+        return self._cands
+
+    def run(self, pool, made, job, keep, out):
+        pending = {lv: made[lv][2] for lv in sorted(made) if weak_draw(lv, made[lv][2])}
+        refused = {lv: [dict(self.crops[lv - 1])] for lv in pending}
+        for _ in range(SWAP_TRIES):
+            if not pending:
+                return
+            cands = self.cands()
+            # Picked one level after another: each keeps the spacing with the crops around it,
+            # both the ones in place and the ones being tried.
+            trial, jobs = {}, []
+            for lv in sorted(pending):
+                i = lv - 1
+                near = [trial[o] for o in trial if abs(o - lv) <= self.rules.SPACING] + \
+                       [self.crops[o - 1] for o in pending if o != lv and abs(o - lv) <= self.rules.SPACING]
+                pick = self.rules.replacement(self.crops, cands, self.limits, i, refused[lv], near,
+                                              list(trial.values()))
+                if pick is None:
+                    continue
+                trial[lv] = pick
+                refused[lv].append(pick)
+                d = os.path.join(self.retry, f"{lv:03d}")
+                os.makedirs(d, exist_ok=True)
+                png = os.path.join(self.retry, f"{lv:03d}.png")
+                img = load_source_image(self.sources[pick["src"]], self.work)
+                Image.fromarray(np.ascontiguousarray(self.rules.render(img, pick))).save(png)
+                saved = self.crops[i]
+                self.crops[i] = pick
+                jobs.append(job(lv, png, d, os.path.join(self.retry, f"{lv:03d}.jpg")))
+                self.crops[i] = saved
+            if not jobs:
+                return
+            results = {r[0]: r for r in pool.imap_unordered(build_level, jobs)}
+            for lv in sorted(results):
+                _, quality, entries, draw = results[lv]
+                if isinstance(entries, str) or draw >= pending[lv]:
+                    print(f"level {lv}: {trial[lv]['src']} is no better", flush=True)
+                    continue
+                print(f"level {lv}: {self.crops[lv - 1]['src']} gives way to {trial[lv]['src']}", flush=True)
+                self.crops[lv - 1] = trial[lv]
+                self.changed = True
+                d = os.path.join(out, f"{lv:03d}")
+                os.makedirs(d, exist_ok=True)
+                for f in glob.glob(os.path.join(d, "*")):
+                    os.remove(f)
+                src = os.path.join(self.retry, f"{lv:03d}")
+                for f in sorted(os.listdir(src)):
+                    os.replace(os.path.join(src, f), os.path.join(d, f))
+                os.replace(os.path.join(self.retry, f"{lv:03d}.jpg"), os.path.join(out, "thumbs", f"{lv:03d}.jpg"))
+                crop_png = os.path.join(self.work, "crops", f"{lv:03d}.png")
+                os.replace(os.path.join(self.retry, f"{lv:03d}.png"), crop_png)
+                keep(lv, quality, entries, draw)
+                made[lv] = (quality, entries, draw)
+                pending[lv] = draw
+                if not weak_draw(lv, draw):
+                    del pending[lv]
 
 
 def main():
@@ -697,25 +783,34 @@ def main():
     report_path = os.path.join(work, "levels.json")
     report = json.load(open(report_path)) if only and os.path.exists(report_path) else {}
     banned = {}
+    swap = CropSwap(work, crops, sources)
 
-    def job(lv):
+    def job(lv, crop_png=None, out_dir=None, thumb=None):
         tags = tuple(sources[crops[lv - 1]["src"]]["tags"])
-        return (lv, os.path.join(crop_dir, f"{lv:03d}.png"), os.path.join(out, f"{lv:03d}"),
-                os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))))
+        return (lv, crop_png or os.path.join(crop_dir, f"{lv:03d}.png"), out_dir or os.path.join(out, f"{lv:03d}"),
+                thumb or os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))))
+
+    def keep(level, quality, entries, draw):
+        report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1], "draw": draw}
 
     with Pool(WORKERS, initializer=init_worker, initargs=(stamps,)) as pool:
         todo = levels
         while todo:
-            failed = []
-            for level, quality, entries in pool.imap_unordered(build_level, [job(lv) for lv in todo]):
+            made = {}
+            for level, quality, entries, draw in pool.imap_unordered(build_level, [job(lv) for lv in todo]):
+                made[level] = (quality, entries, draw)
+            for level in sorted(made):
+                quality, entries, draw = made[level]
                 if isinstance(entries, str):
                     print(entries, flush=True)
-                    failed.append(level)
-                    continue
-                report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1]}
+                else:
+                    keep(level, quality, entries, draw)
+            # A crop that gives no level, or one only by the last draws, gives way to another.
+            swap.run(pool, made, job, keep, out)
+            failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:
                 json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
-                sys.exit(f"levels {sorted(failed)} could not be made")
+                sys.exit(f"levels {failed} could not be made")
             # A cut-out seen again too soon: that level is made again without it (the seeds stay,
             # so the result is the same on every run).
             clashes = stamp_clashes(report)
@@ -724,6 +819,8 @@ def main():
             todo = sorted(clashes)
             if todo:
                 print(f"cut-outs repeated too soon on levels {todo}: made again", flush=True)
+    if swap.changed:
+        json.dump(crops, open(os.path.join(work, "crops.json"), "w"), indent=1, sort_keys=True)
     json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
     if len(report) != 300:
         return

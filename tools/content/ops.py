@@ -244,7 +244,13 @@ def turn_hue(scene, thing, rng, soft=0.8):
     # Turning the hue of a grey thing changes nothing a player sees; painting it would be fake.
     if chroma < 14 or stands_out(scene, thing) < 10:
         return None
-    turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
+    hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
+    if 95 <= hue <= 180:
+        # A green thing (a leaf, a blade of grass) turns to the yellows, oranges and reds a
+        # plant can take; a blue or violet leaf would look painted.
+        turn = np.deg2rad(-rng.uniform(60, 110))
+    else:
+        turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
     nb = a * np.sin(turn) + b * np.cos(turn)
     new_lab = np.dstack([lab[..., 0], na + 128.0, nb + 128.0])
@@ -370,18 +376,25 @@ def op_clone(scene, cx, cy, r, rng, required):
     return None
 
 
-# Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show).
+# Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show). A
+# cut-out has no sense of scale, so the larger kinds go only where the photograph itself says
+# they may (its source is tagged): animals, mushrooms and flowers on the ground of open land
+# ("field": a meadow, a mountain pasture, a forest floor), fruit on a table. Birds fly in open
+# sky, insects sit on foliage, as they do at any size.
 PLACES = [
-    (("animals/birds/",), ("foliage", "sky")),
+    (("animals/birds/",), ("sky",)),
     (("animals/insects/", "seasonal/easter/butterfly"), ("foliage",)),
     (("animals/mammals/", "animals/amphibians/", "animals/lizards/", "animals/marsupials/",
-      "plants/mushrooms/"), ("ground",)),
-    (("plants/flowers/",), ("foliage", "ground")),
+      "plants/mushrooms/", "plants/flowers/"), ("field",)),
     (("food/fruit/", "food/vegetables/", "food/nuts/"), ("table",)),
 ]
+# Toys and drawings look like nothing a camera saw in the scene.
+NOT_PHOTOGRAPHED = ("/toys/", "/cartoon/")
 
 
 def stamp_places(name):
+    if any(part in name for part in NOT_PHOTOGRAPHED):
+        return ()
     for prefixes, places in PLACES:
         if name.startswith(prefixes):
             return places
@@ -389,7 +402,8 @@ def stamp_places(name):
 
 
 def spot_scene(scene, cx, cy, rad):
-    """What the ground around a spot is: foliage, sky, ground (or a table, from the source)."""
+    """What the ground around a spot is: foliage, sky, ground (and "field" where the source is
+    open land), or a table (from the source)."""
     m = np.zeros((scene.h, scene.w), np.uint8)
     cv2.circle(m, (int(cx), int(cy)), int(rad * 1.6), 1, -1)
     m = m.astype(bool)
@@ -405,6 +419,8 @@ def spot_scene(scene, cx, cy, rad):
     earth = (((hue <= 30) | (hue >= 170)) & (sat >= 35) & (val >= 35) & (val <= 220)).mean()
     if cy > scene.h * 0.4 and (earth > 0.5 or green > 0.5) and scene.detail[m].mean() >= 3:
         out.add("ground")
+        if "field" in scene.tags:
+            out.add("field")
     if "table" in scene.tags:
         out.add("table")
     return out
