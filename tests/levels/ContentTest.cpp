@@ -9,6 +9,15 @@
 // - mean change at least 35/255 in the most changed channel: a plain colour or brightness
 //   step, well above JPEG noise (a few levels), which cannot occur here anyway since both
 //   copies come from the same decoded photograph.
+//
+// And for how a change looks (the generator, tools/content/measures.py, holds itself to
+// texture 0.75 and edge 1.2; these bars are looser so that decoder rounding never matters,
+// while a flat fill or a hard cut-out put in by hand still fails):
+// - texture at least 0.6: the fine detail of lightness inside the change, against what the
+//   photograph had there or around it, whichever is less;
+// - edge at most 1.45: the sharpness of the change's outline in the lower copy, against the
+//   outline's own sharpness in the photograph or the photograph's strong edges (90th percentile
+//   of its gradient), whichever is more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +37,7 @@ constexpr int kMinExtent = 20, kMaxExtent = 90;
 constexpr double kMinChange = 35.0;
 constexpr int kPhotoW = 480, kPhotoH = 296;
 constexpr int kUpperTop = 8, kLowerTop = 312;
+constexpr double kMinTexture = 0.6, kMaxEdge = 1.45;
 
 // The shipped assets, or another build of them named by DT_CONTENT_ASSETS.
 std::string assetDir() {
@@ -98,6 +108,117 @@ DiffRegions findRegions(const LevelCopies& c) {
     return r;
 }
 
+// Per-pixel planes of one copy, as measures.py computes them.
+struct Planes {
+    std::vector<float> detail;    // |lightness - its 5 x 5 mean|, edge pixels repeated
+    std::vector<float> gradient;  // largest over R, G, B of (|dx| + |dy|) / 2, central differences
+};
+
+Planes planesOf(const PixelImage& img) {
+    const int w = img.width, h = img.height;
+    std::vector<float> luma(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = img.at(x, y);
+            luma[static_cast<size_t>(y) * w + x] = (299.0f * p[0] + 587.0f * p[1] + 114.0f * p[2]) / 1000.0f;
+        }
+    }
+    auto clampX = [w](int x) { return std::min(std::max(x, 0), w - 1); };
+    auto clampY = [h](int y) { return std::min(std::max(y, 0), h - 1); };
+    Planes out;
+    out.detail.resize(luma.size());
+    out.gradient.resize(luma.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float sum = 0;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) sum += luma[static_cast<size_t>(clampY(y + dy)) * w + clampX(x + dx)];
+            }
+            const size_t i = static_cast<size_t>(y) * w + x;
+            out.detail[i] = std::abs(luma[i] - sum / 25.0f);
+            float g = 0;
+            for (int c = 0; c < 3; ++c) {
+                const float gx = std::abs(float(img.at(clampX(x + 1), y)[c]) - float(img.at(clampX(x - 1), y)[c]));
+                const float gy = std::abs(float(img.at(x, clampY(y + 1))[c]) - float(img.at(x, clampY(y - 1))[c]));
+                g = std::max(g, (gx + gy) / 2.0f);
+            }
+            out.gradient[i] = g;
+        }
+    }
+    return out;
+}
+
+// The 90th percentile of the photograph's gradient (linear between ranks, as numpy does).
+double strongEdges(const Planes& photo) {
+    std::vector<float> g = photo.gradient;
+    std::sort(g.begin(), g.end());
+    const double rank = 0.9 * (g.size() - 1);
+    const size_t lo = static_cast<size_t>(rank);
+    const size_t hi = std::min(lo + 1, g.size() - 1);
+    return g[lo] + (rank - lo) * (g[hi] - g[lo]);
+}
+
+struct Looks {
+    double texture = 0, edge = 0;
+};
+
+// Texture and edge of region `id` (see the notes at the top).
+Looks looksOf(const DiffRegions& found, int id, const Planes& upper, const Planes& lower, double edges) {
+    const Region& r = found.regions[id - 1];
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kPhotoW && y < kPhotoH && found.at(x, y) == id;
+    };
+    // Chebyshev distance to the region up to `reach`, by looking around each pixel.
+    auto near = [&](int x, int y, int reach) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (in(x + dx, y + dy)) return true;
+            }
+        }
+        return false;
+    };
+    double insideNew = 0, insideOld = 0, around = 0, seamNew = 0, seamOld = 0;
+    int nInside = 0, nAround = 0, nSeam = 0;
+    for (int y = std::max(0, r.y0 - 8); y <= std::min(kPhotoH - 1, r.y1 + 8); ++y) {
+        for (int x = std::max(0, r.x0 - 8); x <= std::min(kPhotoW - 1, r.x1 + 8); ++x) {
+            const size_t i = static_cast<size_t>(y) * kPhotoW + x;
+            const bool inside = in(x, y);
+            if (inside) {
+                insideNew += lower.detail[i];
+                insideOld += upper.detail[i];
+                ++nInside;
+            } else if (found.at(x, y) == 0 && near(x, y, 8) && !near(x, y, 2)) {
+                around += upper.detail[i];
+                ++nAround;
+            }
+            // The outline: pixels next to the region's edge on either side.
+            bool seam = false;
+            if (inside) {
+                for (int dy = -1; dy <= 1 && !seam; ++dy) {
+                    for (int dx = -1; dx <= 1 && !seam; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        seam = nx >= 0 && ny >= 0 && nx < kPhotoW && ny < kPhotoH && !in(nx, ny);
+                    }
+                }
+            } else {
+                seam = near(x, y, 1);
+            }
+            if (seam) {
+                seamNew += lower.gradient[i];
+                seamOld += upper.gradient[i];
+                ++nSeam;
+            }
+        }
+    }
+    Looks l;
+    insideNew /= nInside;
+    insideOld /= nInside;
+    around = nAround ? around / nAround : insideOld;
+    l.texture = (insideNew + 1.0) / (std::min(insideOld, around) + 1.0);
+    l.edge = (seamNew / nSeam) / std::max({seamOld / nSeam, edges, 1.0});
+    return l;
+}
+
 class LevelContent : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
@@ -127,6 +248,8 @@ TEST_P(LevelContent, HasExactlyFiveVisibleChangesOnItsPoints) {
     const DiffRegions found = findRegions(copies);
     ASSERT_EQ(found.regions.size(), 5u) << "level " << level << " differs in "
                                         << found.regions.size() << " places";
+    const Planes upper = planesOf(copies.upper), lower = planesOf(copies.lower);
+    const double edges = strongEdges(upper);
     std::vector<int> claimed;
     for (int d = 1; d <= LevelCatalogue::kDifferences; ++d) {
         const Difference& e = catalogue_->at(level, d);
@@ -146,6 +269,11 @@ TEST_P(LevelContent, HasExactlyFiveVisibleChangesOnItsPoints) {
         EXPECT_GE(r.extent(), kMinExtent) << "level " << level << " difference " << d;
         EXPECT_LE(r.extent(), kMaxExtent) << "level " << level << " difference " << d;
         EXPECT_GE(r.meanChange(), kMinChange) << "level " << level << " difference " << d;
+        const Looks looks = looksOf(found, id, upper, lower, edges);
+        EXPECT_GE(looks.texture, kMinTexture) << "level " << level << " difference " << d
+                                              << ": flatter than the photograph (a painted fill?)";
+        EXPECT_LE(looks.edge, kMaxEdge) << "level " << level << " difference " << d
+                                        << ": its outline is sharper than the photograph's edges";
     }
 }
 

@@ -14,11 +14,11 @@ TEST(DifferenceRegions, ReadsEachPatchsPlaceAndSizeInScreenPixels) {
     DifferenceRegions r;
     std::string error;
     ASSERT_TRUE(readDifferenceRegions(assetDir(), 1, r, error)) << error;
-    // Level 1's first patch: "1 85 127 d1.png", 58 x 61 pixels; the photograph starts at y 8.
-    EXPECT_DOUBLE_EQ(r[0].x, 85);
-    EXPECT_DOUBLE_EQ(r[0].y, 135);
-    EXPECT_DOUBLE_EQ(r[0].w, 58);
-    EXPECT_DOUBLE_EQ(r[0].h, 61);
+    // Level 1's first patch: "1 80 128 d1.png", 71 x 65 pixels; the photograph starts at y 8.
+    EXPECT_DOUBLE_EQ(r[0].x, 80);
+    EXPECT_DOUBLE_EQ(r[0].y, 136);
+    EXPECT_DOUBLE_EQ(r[0].w, 71);
+    EXPECT_DOUBLE_EQ(r[0].h, 65);
 }
 
 struct BadCase {
