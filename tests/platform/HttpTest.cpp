@@ -23,7 +23,7 @@ namespace dt {
 namespace {
 
 // Answers one connection at a time with the response its table gives for the path; "hang"
-// answers nothing until the client gives up.
+// answers nothing until the client gives up, and a response after "late:" is sent 200 ms late.
 class TinyServer {
 public:
     TinyServer() {
@@ -113,6 +113,10 @@ private:
             }
             --hanging_;
             return;
+        }
+        if (out.rfind("late:", 0) == 0) {
+            out.erase(0, 5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         size_t sent = 0;
         while (sent < out.size()) {
@@ -308,10 +312,13 @@ TEST_F(CurlHttpTest, FeedDoesNotWaitBehindHangingAnalytics) {
 }
 
 // A request's time-out counts from when it was made: one queued behind a hanging request
-// gives up with it rather than waiting a time-out of its own on top.
+// gives up with it rather than waiting a time-out of its own on top. Its server answers
+// 200 ms late: within a fresh 300 ms time-out, but not within the few milliseconds left of
+// the first one, even when the test is held up a little between the two requests.
 TEST_F(CurlHttpTest, TimeOutCountsFromTheRequest) {
+    server.route("/late", "late:" + TinyServer::answer(200, "late"));
     const int slow = http.get(server.url("/slow"));
-    const int next = http.get(server.url("/ok"));
+    const int next = http.get(server.url("/late"));
     EXPECT_FALSE(await(http, slow).ok);
     HttpResult r = await(http, next);
     EXPECT_FALSE(r.ok);
