@@ -1,7 +1,8 @@
 // Picture decoding and PNG writing: bitmaps through SDL itself, PNG and JPEG through SDL_image,
 // which is opened with the first of them rather than linked.
+#include "platform/sdl/ImageIO.h"
+
 #include <SDL.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 #include <cstring>
 
 #include "platform/PixelImage.h"
-#include "platform/sdl/ImageIO.h"
 #include "platform/sdl/PictureCheck.h"
+#include "platform/sdl/SharedLibrary.h"
 
 namespace dt {
 namespace {
@@ -110,22 +111,41 @@ bool readWholePicture(const std::string& path, int maxWidth, int maxHeight, std:
     return true;
 }
 
-// A function of SDL_image, which is loaded by the first call and then stays loaded, as a
-// linked library would: the launch's picture is a bitmap, so the first frame does not wait for
-// SDL_image and the libraries it brings (libpng, libjpeg, libtiff, libwebp...). Null, with the
-// reason in SDL_GetError(), when the library or the function is missing.
-template <typename Fn>
-Fn imageFunction(const char* name) {
-    // Opening a library already loaded only finds it again.
-    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        SDL_SetError("cannot open SDL_image: %s", why ? why : "unknown error");
+// The two functions of SDL_image the game calls, looked up with the first PNG or JPEG and then
+// kept: the launch's picture is a bitmap, so the first frame does not wait for SDL_image and the
+// libraries it brings (libpng, libjpeg, libtiff, libwebp...).
+class ImageLibrary {
+public:
+    using LoadFn = SDL_Surface* (*)(SDL_RWops*, int);
+    using SavePngFn = int (*)(SDL_Surface*, const char*);
+
+    ImageLibrary() {
+        lib_.resolve("IMG_Load_RW", load_);
+        lib_.resolve("IMG_SavePNG", savePng_);
+    }
+    // Null, with the reason in SDL_GetError(), when the library or the function is missing.
+    LoadFn load() const { return function(load_); }
+    SavePngFn savePng() const { return function(savePng_); }
+
+private:
+    template <typename Fn>
+    Fn function(Fn fn) const {
+        if (fn) return fn;
+        if (lib_.opened())
+            SDL_SetError("%s", lib_.error().c_str());
+        else
+            SDL_SetError("cannot open SDL_image: %s", lib_.error().c_str());
         return nullptr;
     }
-    Fn fn = reinterpret_cast<Fn>(dlsym(lib, name));
-    if (!fn) SDL_SetError("no %s in SDL_image", name);
-    return fn;
+
+    SharedLibrary lib_{"libSDL2_image-2.0.so.0", "SDL_image"};
+    LoadFn load_ = nullptr;
+    SavePngFn savePng_ = nullptr;
+};
+
+const ImageLibrary& imageLibrary() {
+    static const ImageLibrary library;  // pictures are decoded on the HTTP worker too
+    return library;
 }
 
 SDL_Surface* decodeMemory(const std::string& bytes) {
@@ -135,8 +155,7 @@ SDL_Surface* decodeMemory(const std::string& bytes) {
         return nullptr;
     }
     const bool bitmap = bytes.compare(0, 2, "BM") == 0;
-    using LoadFn = SDL_Surface* (*)(SDL_RWops*, int);
-    LoadFn load = bitmap ? nullptr : imageFunction<LoadFn>("IMG_Load_RW");
+    ImageLibrary::LoadFn load = bitmap ? nullptr : imageLibrary().load();
     if (!bitmap && !load) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -178,12 +197,11 @@ SDL_Surface* loadCheckedSurface(const std::string& path, int maxWidth, int maxHe
 
 bool saveImagePng(const std::string& path, const PixelImage& image) {
     if (image.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
-    using SaveFn = int (*)(SDL_Surface*, const char*);
-    SaveFn save = imageFunction<SaveFn>("IMG_SavePNG");
+    ImageLibrary::SavePngFn save = imageLibrary().savePng();
     bool ok = save && save(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;

@@ -1,38 +1,23 @@
 // SDL_ttf through dlopen.
 #include "platform/sdl/TtfLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/sdl/SharedLibrary.h"
 
 namespace dt {
-namespace {
-
-template <typename Fn>
-bool resolve(void* lib, const char* name, Fn& fn, std::string& error) {
-    fn = reinterpret_cast<Fn>(dlsym(lib, name));
-    if (!fn) error = std::string("no ") + name + " in SDL_ttf";
-    return fn != nullptr;
-}
-
-}  // namespace
 
 TtfLibrary::TtfLibrary(const char* soname) {
     // The library stays loaded until the process ends, as a linked one would: FreeType and
     // HarfBuzz keep caches of their own.
-    void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        error_ = why ? why : "cannot open SDL_ttf";
-        return;
-    }
-    bool all = resolve(lib, "TTF_Init", init_, error_) && resolve(lib, "TTF_Quit", quit_, error_) &&
-               resolve(lib, "TTF_OpenFont", openFont, error_) &&
-               resolve(lib, "TTF_CloseFont", closeFont, error_) &&
-               resolve(lib, "TTF_FontAscent", fontAscent, error_) &&
-               resolve(lib, "TTF_FontDescent", fontDescent, error_) &&
-               resolve(lib, "TTF_FontLineSkip", fontLineSkip, error_) &&
-               resolve(lib, "TTF_GlyphIsProvided32", glyphIsProvided32, error_) &&
-               resolve(lib, "TTF_SizeUTF8", sizeUTF8, error_) &&
-               resolve(lib, "TTF_RenderUTF8_Blended", renderUTF8Blended, error_);
+    SharedLibrary lib(soname, "SDL_ttf");
+    bool all = lib.opened() && lib.resolve("TTF_Init", init_) && lib.resolve("TTF_Quit", quit_) &&
+               lib.resolve("TTF_OpenFont", openFont) && lib.resolve("TTF_CloseFont", closeFont) &&
+               lib.resolve("TTF_FontAscent", fontAscent) &&
+               lib.resolve("TTF_FontDescent", fontDescent) &&
+               lib.resolve("TTF_FontLineSkip", fontLineSkip) &&
+               lib.resolve("TTF_GlyphIsProvided32", glyphIsProvided32) &&
+               lib.resolve("TTF_SizeUTF8", sizeUTF8) &&
+               lib.resolve("TTF_RenderUTF8_Blended", renderUTF8Blended);
+    error_ = lib.error();
     if (!all) return;
     if (init_() != 0) {
         error_ = SDL_GetError();
