@@ -427,8 +427,11 @@ def main():
     limits = {s["id"]: s["max"] for s in sources}
     chosen = spread_last(replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work)),
                                       cands, limits))
-    with open(os.path.join(work, "crops.json"), "w") as f:
-        json.dump(chosen, f, indent=1, sort_keys=True)
+    # levels.py puts the crops the levels end up made on into crops.json; the choice made here
+    # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.
+    for name in ("crops.json", "crops-picked.json"):
+        with open(os.path.join(work, name), "w") as f:
+            json.dump(chosen, f, indent=1, sort_keys=True)
     counts = {}
     for c in chosen:
         counts[c["src"]] = counts.get(c["src"], 0) + 1

@@ -676,6 +676,9 @@ def stamp_clashes(report):
 # makes five changes, and on the first levels when it needs the floor bars (they must be plain),
 # later when it needs patch recolours. At most this many other crops are tried for a level.
 SWAP_TRIES = 4
+# A level no unused crop makes trades crops with a far level: at most this many far levels are
+# tried, this many side by side.
+TRADE_DONORS, TRADE_BATCH = 12, 2
 
 
 def weak_draw(level, draw):
@@ -685,7 +688,8 @@ def weak_draw(level, draw):
 
 
 class CropSwap:
-    """Finds levels another crop (see crops.replacement) and keeps the better of the two."""
+    """Finds levels another crop (see crops.replacement) and keeps the better of the two; a
+    level no unused crop makes trades crops with a far level (see trade)."""
 
     def __init__(self, work, crops, sources):
         self.work, self.crops, self.sources = work, crops, sources
@@ -700,6 +704,33 @@ class CropSwap:
             self._cands = json.load(open(os.path.join(self.work, "candidates.json")))["candidates"]
             self.limits = {s["id"]: s["max"] for s in self.sources.values()}
         return self._cands
+
+    def stage(self, job, lv, crop, name):
+        """The job that makes level lv on crop, into retry/<name> (its crop picture and thumbnail
+        beside it)."""
+        d = os.path.join(self.retry, name)
+        os.makedirs(d, exist_ok=True)
+        png = os.path.join(self.retry, f"{name}.png")
+        img = load_source_image(self.sources[crop["src"]], self.work)
+        Image.fromarray(np.ascontiguousarray(self.rules.render(img, crop))).save(png)
+        return job(lv, png, d, os.path.join(self.retry, f"{name}.jpg"), crop)
+
+    def land(self, out, lv, crop, name, result, made, keep):
+        """Level lv as made on crop into retry/<name> takes its place in out."""
+        _, quality, entries, draw = result
+        self.crops[lv - 1] = crop
+        self.changed = True
+        d = os.path.join(out, f"{lv:03d}")
+        os.makedirs(d, exist_ok=True)
+        for f in glob.glob(os.path.join(d, "*")):
+            os.remove(f)
+        src = os.path.join(self.retry, name)
+        for f in sorted(os.listdir(src)):
+            os.replace(os.path.join(src, f), os.path.join(d, f))
+        os.replace(os.path.join(self.retry, f"{name}.jpg"), os.path.join(out, "thumbs", f"{lv:03d}.jpg"))
+        os.replace(os.path.join(self.retry, f"{name}.png"), os.path.join(self.work, "crops", f"{lv:03d}.png"))
+        keep(lv, quality, entries, draw)
+        made[lv] = (quality, entries, draw)
 
     def run(self, pool, made, job, keep, out):
         pending = {lv: made[lv][2] for lv in sorted(made) if weak_draw(lv, made[lv][2])}
@@ -721,15 +752,7 @@ class CropSwap:
                     continue
                 trial[lv] = pick
                 refused[lv].append(pick)
-                d = os.path.join(self.retry, f"{lv:03d}")
-                os.makedirs(d, exist_ok=True)
-                png = os.path.join(self.retry, f"{lv:03d}.png")
-                img = load_source_image(self.sources[pick["src"]], self.work)
-                Image.fromarray(np.ascontiguousarray(self.rules.render(img, pick))).save(png)
-                saved = self.crops[i]
-                self.crops[i] = pick
-                jobs.append(job(lv, png, d, os.path.join(self.retry, f"{lv:03d}.jpg")))
-                self.crops[i] = saved
+                jobs.append(self.stage(job, lv, pick, f"{lv:03d}"))
             if not jobs:
                 return
             results = {r[0]: r for r in pool.imap_unordered(build_level, jobs)}
@@ -739,23 +762,83 @@ class CropSwap:
                     print(f"level {lv}: {trial[lv]['src']} is no better", flush=True)
                     continue
                 print(f"level {lv}: {self.crops[lv - 1]['src']} gives way to {trial[lv]['src']}", flush=True)
-                self.crops[lv - 1] = trial[lv]
-                self.changed = True
-                d = os.path.join(out, f"{lv:03d}")
-                os.makedirs(d, exist_ok=True)
-                for f in glob.glob(os.path.join(d, "*")):
-                    os.remove(f)
-                src = os.path.join(self.retry, f"{lv:03d}")
-                for f in sorted(os.listdir(src)):
-                    os.replace(os.path.join(src, f), os.path.join(d, f))
-                os.replace(os.path.join(self.retry, f"{lv:03d}.jpg"), os.path.join(out, "thumbs", f"{lv:03d}.jpg"))
-                crop_png = os.path.join(self.work, "crops", f"{lv:03d}.png")
-                os.replace(os.path.join(self.retry, f"{lv:03d}.png"), crop_png)
-                keep(lv, quality, entries, draw)
-                made[lv] = (quality, entries, draw)
+                self.land(out, lv, trial[lv], f"{lv:03d}", results[lv], made, keep)
                 pending[lv] = draw
                 if not weak_draw(lv, draw):
                     del pending[lv]
+
+    def keeps_spacing(self, crop, lv):
+        """crop at level lv shares neither source nor look with the crops within SPACING of lv."""
+        s = self.rules.SPACING
+        near = self.crops[max(0, lv - 1 - s):lv - 1] + self.crops[lv:lv + s]
+        return all(crop["src"] != e["src"] and not self.rules.alike(crop["look"], e["look"]) for e in near)
+
+    def trade(self, pool, made, job, keep, out, level):
+        """Level level, made on none of the crops tried, takes the crop of a far level (more than
+        SPACING levels away, nearest first, never one with fixed points) whose crop keeps the
+        spacing there and makes it; the far level takes level's crop in exchange when that keeps
+        the spacing and makes it, else the best unused crop that does. The far level must still
+        be made by a draw no later than before, or by one that is not weak. Donors are tried
+        TRADE_BATCH at a time, and the first of them in this fixed order that works is kept, so
+        the outcome does not hang on how many workers the build has. True when a trade was made."""
+        if level in FIXED:
+            return False
+        self.cands()
+        s = self.rules.SPACING
+        mine = self.crops[level - 1]
+        donors = [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
+                  if abs(j - level) > s and j not in FIXED
+                  and not (j in made and isinstance(made[j][1], str))
+                  and not self.rules.dull(self.crops[j - 1])
+                  and self.keeps_spacing(self.crops[j - 1], level)]
+        for start in range(0, min(len(donors), TRADE_DONORS), TRADE_BATCH):
+            batch, jobs = [], []
+            for j in donors[start:start + TRADE_BATCH]:
+                theirs = self.crops[j - 1]
+                offers = []
+                # With the trade made, what level j could take: level's own crop, or the best
+                # unused one by the usual rules.
+                self.crops[level - 1], self.crops[j - 1] = theirs, mine
+                if not self.rules.dull(mine) and self.keeps_spacing(mine, j):
+                    offers.append(mine)
+                unused = self.rules.replacement(self.crops, self._cands, self.limits, j - 1,
+                                                [mine])
+                self.crops[level - 1], self.crops[j - 1] = mine, theirs
+                if unused is not None:
+                    offers.append(unused)
+                if not offers:
+                    continue
+                names = [f"trade-{level:03d}-{j:03d}"] + [f"trade-{level:03d}-{j:03d}-{k}" for k in range(len(offers))]
+                jobs.append(self.stage(job, level, theirs, names[0]))
+                jobs += [self.stage(job, j, o, n) for o, n in zip(offers, names[1:])]
+                batch.append((j, theirs, offers, names))
+            if not jobs:
+                continue
+            # Results are told apart by where they were written, not by level.
+            results = {}
+            for r, jb in zip(pool.imap(build_level, jobs), jobs):
+                results[jb[2]] = r
+            for j, theirs, offers, names in batch:
+                got = results[os.path.join(self.retry, names[0])]
+                if isinstance(got[2], str):
+                    print(f"level {level}: the crop of level {j} ({theirs['src']}) does not make it either",
+                          flush=True)
+                    continue
+                before = made[j][2] if j in made else 0
+                bar = max(before, 5 if j <= EARLY_LEVELS else 7)
+                for o, n in zip(offers, names[1:]):
+                    r = results[os.path.join(self.retry, n)]
+                    if isinstance(r[2], str) or r[3] > bar:
+                        continue
+                    how = "in exchange" if o is mine else "instead, the best unused one"
+                    print(f"level {level} takes the crop of level {j} ({theirs['src']}); level {j} takes "
+                          f"{o['src']} {how}", flush=True)
+                    self.land(out, level, theirs, names[0], got, made, keep)
+                    self.land(out, j, o, n, r, made, keep)
+                    return True
+                print(f"level {level}: level {j} cannot give up its crop ({theirs['src']}): "
+                      f"no crop it could take makes it", flush=True)
+        return False
 
 
 def main():
@@ -782,16 +865,19 @@ def main():
     levels = only or list(range(1, 301))
     report_path = os.path.join(work, "levels.json")
     report = json.load(open(report_path)) if only and os.path.exists(report_path) else {}
-    banned = {}
+    # The cut-outs each level was kept from (see stamp_clashes): a level made again alone is
+    # made as the full build made it.
+    banned = {int(lv): set(r.get("banned", ())) for lv, r in report.items() if r.get("banned")}
     swap = CropSwap(work, crops, sources)
 
-    def job(lv, crop_png=None, out_dir=None, thumb=None):
-        tags = tuple(sources[crops[lv - 1]["src"]]["tags"])
+    def job(lv, crop_png=None, out_dir=None, thumb=None, crop=None):
+        tags = tuple(sources[(crop or crops[lv - 1])["src"]]["tags"])
         return (lv, crop_png or os.path.join(crop_dir, f"{lv:03d}.png"), out_dir or os.path.join(out, f"{lv:03d}"),
                 thumb or os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))))
 
     def keep(level, quality, entries, draw):
-        report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1], "draw": draw}
+        report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1], "draw": draw,
+                              "banned": sorted(banned.get(level, ()))}
 
     with Pool(WORKERS, initializer=init_worker, initargs=(stamps,)) as pool:
         todo = levels
@@ -807,6 +893,9 @@ def main():
                     keep(level, quality, entries, draw)
             # A crop that gives no level, or one only by the last draws, gives way to another.
             swap.run(pool, made, job, keep, out)
+            # One that no unused crop makes either trades crops with a far level.
+            for lv in sorted(lv for lv in made if isinstance(made[lv][1], str)):
+                swap.trade(pool, made, job, keep, out, lv)
             failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:
                 json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
