@@ -16,7 +16,7 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from measures import texture_edge, photo_edges
+from measures import conspicuity, photo_edges, seam, texture_edge
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -50,11 +50,46 @@ MIN_BROAD = 24
 # recolour a clear thing, and every change must be strong, also when blurred at 8 px.
 EARLY_LEVELS = 30
 EARLY_OPS = ["add", "recolour", "remove", "resize"]
-EARLY_MIN_CHANGE, EARLY_MIN_COARSE, EARLY_MIN_BROAD = 60, 50, 32
+EARLY_MIN_CHANGE, EARLY_MIN_COARSE, EARLY_MIN_BROAD = 50, 40, 26
 # Taking out a small part of a thing barely shows: there a removal takes a larger area.
 EARLY_REMOVE_R = (30, 40)
 # What is left where a thing was taken out must differ clearly, also once blurred at 8 px.
-EARLY_REMOVE = (60, 55, 42)
+EARLY_REMOVE = (50, 45, 34)
+
+# A change must stand out of its own surround (measures.conspicuity: its colour change against
+# how much the colours around it vary), plainly on the first levels, the first of all most,
+# and less as the levels go on; a first level's middle draws and any level's floor draws
+# (FLOOR) take a little less.
+FIRST_MIN_CONSPICUITY, EARLY_MIN_CONSPICUITY, EARLY_MID_CONSPICUITY = 1.5, 1.2, 1.1
+LATE_MIN_CONSPICUITY = (0.7, 0.5)
+# A moved or copied patch whose content breaks off at its outline draws a line of its own
+# (measures.seam): no more than this against the photograph along the same line.
+MAX_SEAM = 2.0
+
+
+def min_conspicuity(level):
+    if level <= EARLY_LEVELS and FLOOR["mid"]:
+        need = EARLY_MID_CONSPICUITY
+    elif level == 1:
+        need = FIRST_MIN_CONSPICUITY
+    elif level <= EARLY_LEVELS:
+        need = EARLY_MIN_CONSPICUITY
+    else:
+        lo, hi = LATE_MIN_CONSPICUITY
+        need = lo + (hi - lo) * (level - EARLY_LEVELS - 1) / (300 - EARLY_LEVELS - 1)
+    return need * (0.8 if FLOOR["on"] else 1.0)
+
+
+def plain_enough(base, patch, mask, taken, op, level, any_change=False):
+    """(ok, conspicuity): the change stands out of its surround and, when it moves part of the
+    photograph, draws no outline of its own (any_change: a last resort, any)."""
+    c = conspicuity(base, patch, mask, taken)
+    if any_change:
+        return True, c
+    if c < min_conspicuity(level):
+        return False, c
+    return op not in GEOMETRIC or seam(base, patch, mask) <= MAX_SEAM, c
+
 
 # A recolour on the first levels must change the colour plainly, not only its shade: mean
 # distance in the a*b* plane of CIELAB.
@@ -85,7 +120,7 @@ RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (
 # On the first levels only the very last two draws do, so that a hard photograph there
 # still makes a level rather than stopping the build (the build log names such levels).
 # The last two of all may also recolour a patch of segments (see LAST_AREA_OPS).
-FLOOR = {"on": False, "early": False, "last": False, "change": 37, "coarse": 22}
+FLOOR = {"on": False, "early": False, "last": False, "mid": False, "change": 37, "coarse": 22}
 
 
 def thresholds(op, level, relaxed=False):
@@ -362,6 +397,11 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         r = max(12, min(rcap, rng.uniform(rmin, rmax)))
         scene.need = thresholds(op, level, relaxed)[0] * 0.85
         res = FUNCS[op](scene, cx, cy, r, rng, required)
+        if res is None and scene.whole:
+            # The whole thing would not do: the part of it that holds the spot.
+            scene.whole = False
+            res = FUNCS[op](scene, cx, cy, r, rng, required)
+            scene.whole = True
         if res is None and op in AREA_FUNCS and (op not in LAST_AREA_OPS or scene.any_area):
             res = AREA_FUNCS[op](scene, cx, cy, r, rng, required)
         if res is None:
@@ -394,6 +434,11 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
             continue
+        ok, consp = plain_enough(base, patch, mask, taken, op, level, scene.any_change)
+        if not ok:
+            _why(op, "plain")
+            continue
+        stats["conspicuity"] = round(consp, 3)
         stats["op"] = op
         stats["texture"] = round(texture, 3)
         stats["edge"] = round(edge, 3)
@@ -406,6 +451,8 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
 # A patch of segments is no thing: turning its hue too easily looks painted. That is left to
 # fixed points and the last draws.
 LAST_AREA_OPS = ("recolour",)
+# What the first levels may do to a patch of segments where no thing holds the spot.
+EARLY_AREA_OPS = ("remove", "recolour")
 
 
 def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
@@ -418,6 +465,9 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
     taken = np.any(others, axis=0) if others else np.zeros(base.shape[:2], bool)
     names = [o for o in op_order if o in AREA_FUNCS] + [o for o in AREA_FUNCS if o not in op_order]
     names = [o for o in names if o not in LAST_AREA_OPS or fixed_point or scene.any_area]
+    if level <= EARLY_LEVELS and not scene.early_any:
+        # The first levels take out or recolour; a patch moved about is no plain change.
+        names = [o for o in names if o in EARLY_AREA_OPS]
     for op in names:
         rmin, rmax = radius_range(level)
         r = max(12, min(rcap, rng.uniform(rmin, rmax)))
@@ -431,12 +481,14 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         res = AREA_FUNCS[op](scene, cx, cy, r, rng, required)
         scene.area_hint = None
         if res is None:
+            _why("area " + op, "no fit")
             continue
         info = res[2] if len(res) > 2 else {}
         res = trim_blend(base, res[0], res[1], required)
         if res is None:
             continue
         if quick_reject(base, res[0], res[1], op, vis, True):
+            _why("area " + op, "faint")
             continue
         fin = finalize(base, res[0], res[1], required)
         if fin is None:
@@ -450,10 +502,21 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
         if (grown & taken).any():
             continue
-        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, True)
-        if not ok and (looks or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
+        # A patch turned over or copied in from beside must look photographed: its outline is
+        # one the photograph never had. It holds to the full bars, on a first level's middle
+        # draws to the relaxed ones, never to the last resort's (but on a level's last draws).
+        moved = op in ("mirror", "clone") and not scene.any_change
+        strict = moved and not scene.lenient
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, not strict)
+        if not ok and (looks or moved or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
+            _why("area " + op, "look")
+            continue
+        ok, consp = plain_enough(base, patch, mask, taken, op, vis, scene.any_change)
+        if not ok:
+            _why("area " + op, "plain")
             continue
         stats.update({"op": op, "texture": round(texture, 3), "edge": round(edge, 3),
+                      "conspicuity": round(consp, 3),
                       "visibility": round(stats["coarse"], 2), "area_op": True, **info})
         return patch, mask, stats
     return None
@@ -500,6 +563,15 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
     """The five differences of a level on its decoded photograph: (patches, entries)."""
     scene = Scene(base, _stamps, tags, banned)
     scene.any_area = FLOOR["last"]
+    scene.whole = level <= EARLY_LEVELS
+    # The very last draws of a level (see build_level) take what the rules took before they
+    # asked for plain changes and clean seams, so that a level is always made; a level made
+    # so late gives way to another crop where one does better (CropSwap).
+    scene.lenient = scene.early_any = scene.any_change = FLOOR["last"]
+    # A first level's middle draws (see build_level) keep the bars of conspicuity and seam but
+    # take things and patches by the rules of the later levels.
+    if level <= EARLY_LEVELS and FLOOR["mid"]:
+        scene.lenient = scene.early_any = True
     edges = photo_edges(base)
     detail = detail_map(base)
     ys, xs = np.mgrid[24:PHOTO_H - 24:4, 30:PHOTO_W - 30:4]
@@ -547,6 +619,25 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                     break
                 got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
                                           edges, looks=tries < 8, extra=extra, fixed_point=True)
+            saved = scene.lenient, scene.early_any, scene.any_change
+            # A fixed point of the first levels where nothing can be taken out or recoloured:
+            # any patch that passes the full looks bars, as the point cannot move.
+            scene.early_any = True
+            for tries in range(16 if early else 0):
+                if got:
+                    break
+                got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
+                                          edges, looks=tries < 12, extra=extra, fixed_point=True)
+            # Still nothing: what the rules took before they asked for plain changes and
+            # clean seams.
+            scene.lenient = scene.any_change = True
+            for tries in range(32 if not got else 0):
+                got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
+                                          edges, looks=tries < 8, extra=extra, fixed_point=True)
+                if got:
+                    print(f"level {level} difference {d + 1}: made by the lenient rules", flush=True)
+                    break
+            scene.lenient, scene.early_any, scene.any_change = saved
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no operation fits")
             point = (sx, sy)
@@ -579,11 +670,14 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                 if got and fits(got):
                     break
                 got = None
+            saved_any = scene.early_any
             for tries in range(70):
                 if got:
                     break
                 # No thing suits: a patch that follows the photograph's own outlines, by the
-                # looks bars while they can be met.
+                # looks bars while they can be met. On the first levels the last tries may also
+                # move a patch about, when it passes the full looks bars.
+                scene.early_any = saved_any or (early and tries >= 20)
                 p = pick_point(rng, detail_points, taken, 75 if tries < 35 else 60, RING_ROOM)
                 if p is None:
                     continue
@@ -594,6 +688,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                                           edges, looks=tries < 45)
                 if got and not fits(got):
                     got = None
+            scene.early_any = saved_any
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
             point, cx, cy = mark_point(got)
@@ -634,11 +729,13 @@ def build_level(job):
     data, quality = encode_photo(rgb)
     base = decode(data)
     # A photograph that gives too few spots on the first draw gets up to nine more, with other seeds
-    # (the same on every build).
+    # (the same on every build). On the first levels only the first draw holds to their own rules
+    # for things and patches alone (see make_differences).
     for attempt in range(10):
         FLOOR["on"] = attempt >= 5
         FLOOR["early"] = attempt >= 6
         FLOOR["last"] = attempt >= 8
+        FLOOR["mid"] = attempt >= 1
         if attempt in (6, 8) and (level <= EARLY_LEVELS or attempt == 8):
             print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"
                   f"{' and patch recolours' if attempt == 8 else ''}", flush=True)

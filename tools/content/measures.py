@@ -73,3 +73,48 @@ def texture_edge(base, new, mask, others=None, edges=None, base_detail=None, bas
         edges = photo_edges(base)
     edge = seam_new / max(seam_old, edges, 1.0)
     return texture, edge
+
+
+def _lab(img):
+    """CIELAB with L in 0..100 and a*, b* about 0."""
+    lab = cv2.cvtColor(np.ascontiguousarray(img), cv2.COLOR_RGB2LAB).astype(np.float32)
+    lab[..., 0] *= 100.0 / 255.0
+    lab[..., 1:] -= 128.0
+    return lab
+
+
+CLUTTER_OUT, CLUTTER_IN = 16, 3
+
+
+def conspicuity(base, new, mask, others=None):
+    """How plainly a change stands out of its own surround: its mean colour change (CIELAB,
+    lightly blurred so that single noisy pixels do not count) against how much the colours of
+    the photograph vary in a ring around it. A leaf shuffled among leaves is near 0.5; a leaf
+    turned orange on a green bush is 2 or more."""
+    ys, xs = np.nonzero(mask)
+    pad = CLUTTER_OUT + 6
+    y0, y1 = max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)
+    x0, x1 = max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)
+    m = mask[y0:y1, x0:x1]
+    b, n = _lab(base[y0:y1, x0:x1]), _lab(new[y0:y1, x0:x1])
+    de = np.linalg.norm(cv2.GaussianBlur(n, (0, 0), 1.5) - cv2.GaussianBlur(b, (0, 0), 1.5), axis=2)
+    ring = _dilate(m, CLUTTER_OUT) & ~_dilate(m, CLUTTER_IN)
+    if others is not None:
+        ring &= ~others[y0:y1, x0:x1]
+    if ring.sum() < 20:
+        ring = _dilate(m, CLUTTER_OUT) & ~_dilate(m, CLUTTER_IN)
+    clutter = float(np.linalg.norm(b[ring].std(axis=0)))
+    return float(de[m].mean()) / max(clutter, 4.0)
+
+
+def seam(base, new, mask):
+    """How much sharper the change's outline is than the photograph was along the same line:
+    a patch whose content breaks off at its edge draws an outline of its own (well above 1.5),
+    one that continues what lies around it stays near 1."""
+    ys, xs = np.nonzero(mask)
+    y0, y1 = max(0, ys.min() - 3), min(mask.shape[0], ys.max() + 4)
+    x0, x1 = max(0, xs.min() - 3), min(mask.shape[1], xs.max() + 4)
+    m = mask[y0:y1, x0:x1]
+    band = _dilate(m, 1) & ~(cv2.erode(m.astype(np.uint8), np.ones((3, 3), np.uint8)).astype(bool))
+    old = float(gradient(base[y0:y1, x0:x1])[band].mean())
+    return float(gradient(new[y0:y1, x0:x1])[band].mean()) / max(old, 4.0)

@@ -37,6 +37,9 @@ class Scene:
         self.base = base
         self.h, self.w = base.shape[:2]
         self.lab = cv2.cvtColor(base, cv2.COLOR_RGB2LAB).astype(np.float32)
+        # The same in CIELAB's own units (L 0..100, a* and b* about 0), for colour distances.
+        self.plab = self.lab - np.float32([0, 128, 128])
+        self.plab[..., 0] *= 100.0 / 255.0
         self.detail = gray_detail(base)
         self.hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV)
         f = base.astype(np.float64) / 255.0
@@ -54,6 +57,14 @@ class Scene:
         self.bend = (MAX_BEND, MAX_BEND_SPREAD)
         self.edges = photo_edges(base)
         self.area_hint = None
+        # On the first levels a change takes the whole thing: the coarsest thing-sized segment
+        # holding the spot comes first (a whole leaf rather than a vein of it).
+        self.whole = False
+        # A fixed point where nothing else can be made takes what the clearer rules turn down
+        # (clear_thing, plain_ground): the point cannot move.
+        self.lenient = False
+        self.any_change = False
+        self.early_any = False
 
 
     def _things(self):
@@ -111,9 +122,12 @@ def bbox(mask):
     return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
 
 
-def thing_at(scene, points, max_size=MAX_THING, min_area=MIN_THING_AREA):
-    """The segment (fine scale first) holding every point, tidied, when it is thing-sized."""
-    for k, seg in enumerate(scene.segs):
+def thing_at(scene, points, max_size=MAX_THING, min_area=MIN_THING_AREA, accept=None):
+    """The segment (fine scale first, coarse first with scene.whole) holding every point,
+    tidied, when it is thing-sized and accept(mask) (when given) holds."""
+    scales = range(len(scene.segs))
+    for k in (reversed(scales) if getattr(scene, "whole", False) else scales):
+        seg = scene.segs[k]
         ids = {int(seg[y, x]) for x, y in points}
         if len(ids) == 1:
             lab = ids.pop()
@@ -139,6 +153,52 @@ def thing_at(scene, points, max_size=MAX_THING, min_area=MIN_THING_AREA):
         x0, y0, x1, y1 = bbox(m)
         if not thing_sized(scene, (slice(y0, y1), slice(x0, x1)), area, max_size, min_area):
             continue
+        if accept is not None and not accept(m):
+            continue
+        return m
+    if getattr(scene, "whole", False) and len(points) == 1:
+        return grown_thing(scene, points[0], max_size, min_area, accept)
+    return None
+
+
+# A soft photograph's things (a blurred leaf, a fruit) often fall into several segments or
+# into one with their neighbours: grown from the spot, the pixels of about the spot's own
+# colour (within these CIELAB distances, tightest first) make the thing.
+GROW_TOLERANCES = (8.0, 11.0, 15.0, 20.0)
+
+
+def grown_thing(scene, point, max_size, min_area, accept):
+    if not hasattr(scene, "soft_plab"):
+        scene.soft_plab = cv2.GaussianBlur(scene.plab, (0, 0), 1.5)
+    x, y = point
+    half = max_size // 2 + 8
+    x0, y0 = max(0, x - half), max(0, y - half)
+    x1, y1 = min(scene.w, x + half + 1), min(scene.h, y + half + 1)
+    win = scene.soft_plab[y0:y1, x0:x1]
+    seed = scene.soft_plab[max(0, y - 2):y + 3, max(0, x - 2):x + 3].reshape(-1, 3).mean(axis=0)
+    dist = np.linalg.norm(win - seed, axis=2)
+    for tol in GROW_TOLERANCES:
+        near = (dist < tol).astype(np.uint8)
+        near = cv2.morphologyEx(near, cv2.MORPH_OPEN, np.ones((3, 3), np.uint8))
+        n, lab = cv2.connectedComponents(near, connectivity=4)
+        k = lab[y - y0, x - x0]
+        if k == 0:
+            continue
+        part = fill_holes(lab == k)
+        # A part that runs into the window's edge is no thing of its own.
+        if part[0].any() or part[-1].any() or part[:, 0].any() or part[:, -1].any():
+            break
+        m = np.zeros((scene.h, scene.w), bool)
+        m[y0:y1, x0:x1] = cv2.morphologyEx(part.astype(np.uint8), cv2.MORPH_CLOSE,
+                                           np.ones((5, 5), np.uint8)).astype(bool)
+        m = fill_holes(m)
+        if not m[y, x]:
+            continue
+        bx0, by0, bx1, by1 = bbox(m)
+        if not thing_sized(scene, (slice(by0, by1), slice(bx0, bx1)), int(m.sum()), max_size, min_area):
+            continue
+        if accept is not None and not accept(m):
+            continue
         return m
     return None
 
@@ -147,6 +207,50 @@ def stands_out(scene, mask):
     """The thing differs from what surrounds it (colour distance in CIELAB)."""
     ring = dilate(mask, 6) & ~dilate(mask, 1)
     return float(np.linalg.norm(scene.lab[mask].mean(axis=0) - scene.lab[ring].mean(axis=0)))
+
+
+# A thing worth recolouring stands clear of its surround: its mean colour this far (CIELAB)
+# from the ring around it, and farther than the ring's own colours spread; a
+# piece of grass, bark or stone is no farther from the ground around it than that ground
+# varies, and turning it reads as a paint stain. It is compact, not a frayed strip.
+MIN_STANDOUT, MIN_STANDOUT_RATIO, MIN_SOLIDITY = 12.0, 0.7, 0.5
+
+
+def clear_thing(scene, mask):
+    """The thing stands clearly out of its surround and is compact (see MIN_STANDOUT)."""
+    if scene.lenient:
+        return stands_out(scene, mask) >= 10
+    ring = dilate(mask, 8) & ~dilate(mask, 2)
+    if not ring.any():
+        return False
+    gap = float(np.linalg.norm(scene.plab[mask].mean(axis=0) - scene.plab[ring].mean(axis=0)))
+    spread = float(np.linalg.norm(scene.plab[ring].std(axis=0)))
+    if gap < MIN_STANDOUT or gap < MIN_STANDOUT_RATIO * spread:
+        return False
+    cnts, _ = cv2.findContours(mask.astype(np.uint8), cv2.RETR_EXTERNAL, cv2.CHAIN_APPROX_NONE)
+    hull = cv2.contourArea(cv2.convexHull(np.vstack(cnts))) if cnts else 0.0
+    return mask.sum() >= MIN_SOLIDITY * max(hull, 1.0)
+
+
+# Where a copy goes (a clone) or a hole is filled (a removal), the ground must be one plain
+# area: what lies under the patch close in colour to the ring around it, and the ring's own
+# colours not spread over two grounds. Else the old thing's outline shows jagged around the
+# new one, or a fill bridges two grounds.
+MAX_GROUND_GAP, MAX_GROUND_SPREAD = 20.0, 30.0
+# A removal heals from texture beside the hole, so its ground may be busier.
+MAX_HEAL_SPREAD = 36.0
+
+
+def plain_ground(scene, mask, gap=True, spread=MAX_GROUND_SPREAD):
+    if scene.lenient:
+        return True
+    ring = dilate(mask, 6) & ~dilate(mask, 1)
+    if not ring.any():
+        return False
+    if float(np.linalg.norm(scene.plab[ring].std(axis=0))) > spread:
+        return False
+    return not gap or float(np.linalg.norm(scene.plab[mask].mean(axis=0)
+                                           - scene.plab[ring].mean(axis=0))) <= MAX_GROUND_GAP
 
 
 def poisson_blend(dst, src, mask):
@@ -229,7 +333,7 @@ def shift_mask(mask, dx, dy):
 
 
 def op_recolour(scene, cx, cy, r, rng, required):
-    thing = thing_at(scene, required)
+    thing = thing_at(scene, required, accept=lambda m: clear_thing(scene, m))
     if thing is None:
         return None
     return turn_hue(scene, thing, rng)
@@ -242,13 +346,18 @@ def turn_hue(scene, thing, rng, soft=0.8):
     a, b = lab[..., 1] - 128.0, lab[..., 2] - 128.0
     chroma = float(np.hypot(a, b)[thing].mean())
     # Turning the hue of a grey thing changes nothing a player sees; painting it would be fake.
-    if chroma < 14 or stands_out(scene, thing) < 10:
+    if chroma < 14 or not clear_thing(scene, thing):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
     if 95 <= hue <= 180:
         # A green thing (a leaf, a blade of grass) turns to the yellows, oranges and reds a
         # plant can take; a blue or violet leaf would look painted.
         turn = np.deg2rad(-rng.uniform(60, 110))
+    elif -40 <= hue < 95:
+        # A red, orange or yellow thing (an autumn leaf, a fruit, a flower) keeps to the warm
+        # colours it could have grown in: red turns towards yellow, yellow towards red; a
+        # blue autumn leaf would look painted.
+        turn = np.deg2rad(rng.uniform(45, 75) * (1 if hue < 45 else -1))
     else:
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
@@ -263,8 +372,8 @@ def turn_hue(scene, thing, rng, soft=0.8):
 
 
 def op_remove(scene, cx, cy, r, rng, required):
-    thing = thing_at(scene, required)
-    if thing is None or stands_out(scene, thing) < 12:
+    thing = thing_at(scene, required, accept=lambda m: stands_out(scene, m) >= 12)
+    if thing is None:
         return None
     return heal(scene, dilate(thing, 2), rng)
 
@@ -275,10 +384,14 @@ def heal(scene, hole, rng):
     x0, y0, x1, y1 = bbox(hole)
     size = max(x1 - x0, y1 - y0)
     best = None
+    # The ground around the hole is one ground (the thing itself may differ from it).
+    if not plain_ground(scene, hole, gap=False, spread=MAX_HEAL_SPREAD):
+        return None
     ring = dilate(hole, 7) & ~dilate(hole, 1)
     ring_lab = scene.lab[ring].mean(axis=0)
     ring_detail = scene.detail[ring].mean() + 1
-    for _ in range(16):
+    # A whole thing is large against the photograph: many of the places tried lie outside it.
+    for _ in range(32 if scene.whole else 16):
         ang = rng.uniform(0, 2 * np.pi)
         dist = rng.uniform(1.1, 2.2) * size
         dx, dy = int(round(dist * np.cos(ang))), int(round(dist * np.sin(ang)))
@@ -306,8 +419,8 @@ def heal(scene, hole, rng):
 
 
 def op_mirror(scene, cx, cy, r, rng, required):
-    thing = thing_at(scene, required)
-    if thing is None or stands_out(scene, thing) < 10:
+    thing = thing_at(scene, required, accept=lambda m: stands_out(scene, m) >= 10)
+    if thing is None:
         return None
     x0, y0, x1, y1 = bbox(thing)
     mx, my = (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0
@@ -331,8 +444,9 @@ def op_mirror(scene, cx, cy, r, rng, required):
 
 
 def op_resize(scene, cx, cy, r, rng, required):
-    thing = thing_at(scene, required, max_size=int(MAX_THING / 1.45))
-    if thing is None or stands_out(scene, thing) < 12:
+    thing = thing_at(scene, required, max_size=int(MAX_THING / 1.45),
+                     accept=lambda m: stands_out(scene, m) >= 12)
+    if thing is None:
         return None
     x0, y0, x1, y1 = bbox(thing)
     mx, my = (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0
@@ -357,8 +471,8 @@ def op_clone(scene, cx, cy, r, rng, required):
         sx, sy = int(cx + dist * np.cos(ang)), int(cy + dist * np.sin(ang))
         if not (4 <= sx < scene.w - 4 and 4 <= sy < scene.h - 4):
             continue
-        thing = thing_at(scene, [(sx, sy)])
-        if thing is None or stands_out(scene, thing) < 14:
+        thing = thing_at(scene, [(sx, sy)], accept=lambda m: stands_out(scene, m) >= 14)
+        if thing is None:
             continue
         x0, y0, x1, y1 = bbox(thing)
         tx, ty = (x0 + x1) // 2, (y0 + y1) // 2
@@ -366,6 +480,8 @@ def op_clone(scene, cx, cy, r, rng, required):
         src = dilate(thing, 2)
         dst = shift_mask(src, dx, dy)
         if dst.sum() != src.sum() or not all(dst[y, x] for x, y in required):
+            continue
+        if not plain_ground(scene, dst):
             continue
         if (dilate(src, 3) & dst).any() or not surround_match(scene, src, dst):
             continue
@@ -565,7 +681,7 @@ def area_clone(scene, cx, cy, r, rng, required):
     """The spot's patch of segments filled from nearby where the surround matches, blended in
     seamlessly."""
     mask = outline_area(scene, cx, cy, r, rng, required)
-    if mask is None:
+    if mask is None or not plain_ground(scene, mask):
         return None
     for _ in range(10):
         ang = rng.uniform(0, 2 * np.pi)

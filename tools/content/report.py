@@ -13,16 +13,17 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from contact_sheet import compose
-from measures import photo_edges, texture_edge
+from measures import conspicuity, photo_edges, texture_edge
 
-MEASURES = ("texture", "edge", "visibility")
+MEASURES = ("texture", "edge", "visibility", "conspicuity")
 
 
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
-    margins to the generator's bars (texture 0.75, edge 1.2, visibility 30), 1 = on a bar."""
+    margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5),
+    1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0)
+    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5)
 
 
 def distribution(values):
@@ -39,6 +40,12 @@ def summary(report):
     for _, e in entries:
         ops[e["op"]] = ops.get(e["op"], 0) + 1
     lines.append("  operations: " + ", ".join(f"{k} {v}" for k, v in sorted(ops.items())))
+    early = {}
+    for lv, e in entries:
+        if lv <= 30:
+            name = e["op"] + (" (patch)" if e.get("area") else "")
+            early[name] = early.get(name, 0) + 1
+    lines.append("  levels 1-30: " + ", ".join(f"{k} {v}" for k, v in sorted(early.items())))
     for lo in range(1, 301, 50):
         vis = [e["visibility"] for lv, e in entries if lo <= lv < lo + 50]
         if vis:
@@ -69,7 +76,7 @@ def weakest_sheet(report, assets, out, count=24):
         sheet.paste(up.crop(box).resize((cell, cell)), (X, Y + label))
         sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
-               f"v{e['visibility']:.0f}", fill=(255, 255, 255))
+               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f}", fill=(255, 255, 255))
     sheet.save(out)
 
 
@@ -100,7 +107,8 @@ def measure_level(level_dir):
     out = []
     for d, (m, box) in enumerate(zip(masks, boxes), 1):
         t, e = texture_edge(photo, lower, m, every & ~m, edges)
-        out.append({"d": d, "texture": round(t, 3), "edge": round(e, 3),
+        c = conspicuity(photo, lower, m, every & ~m)
+        out.append({"d": d, "texture": round(t, 3), "edge": round(e, 3), "conspicuity": round(c, 3),
                     "visibility": round(float(coarse[m].mean()), 2), "bbox": box})
     return out
 
@@ -113,12 +121,12 @@ def main():
     if os.path.exists(path):
         for lv, r in json.load(open(path)).items():
             for e in r["entries"]:
-                ops[(int(lv), e["d"])] = e["op"]
+                ops[(int(lv), e["d"])] = (e["op"], bool(e.get("area_op")))
     report = {}
     for lv in range(1, 301):
         entries = measure_level(os.path.join(assets, f"{lv:03d}"))
         for e in entries:
-            e["op"] = ops.get((lv, e["d"]), "?")
+            e["op"], e["area"] = ops.get((lv, e["d"]), ("?", False))
         report[str(lv)] = {"entries": entries}
     print(summary(report))
     weakest_sheet(report, assets, out)
