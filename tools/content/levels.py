@@ -152,8 +152,9 @@ WORKERS = min(int(os.environ.get("DT_CONTENT_WORKERS", 6)), os.cpu_count() or 2)
 # What a change must keep of the photograph's look (see measures.py); the checker allows a
 # little less (texture 0.6, edge 1.45).
 MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
-# Where a thing was taken out, the new ground has at least this share of the detail around it.
-MIN_HEAL_DETAIL = 0.7
+# Where a thing was taken out, the new ground has at least this share of the detail around it
+# (on the first levels, where a smear is the easier to see, more).
+MIN_HEAL_DETAIL, EARLY_MIN_HEAL_DETAIL = 0.7, 0.85
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -382,7 +383,8 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False):
         ring = cv2.dilate(mask.astype(np.uint8), np.ones((17, 17), np.uint8)).astype(bool) & ~mask
         from measures import gray_detail
         left = gray_detail(patch)[mask].mean() + 1.0
-        ok = left / (scene.detail[ring].mean() + 1.0) >= MIN_HEAL_DETAIL
+        need = EARLY_MIN_HEAL_DETAIL if scene.early else MIN_HEAL_DETAIL
+        ok = left / (scene.detail[ring].mean() + 1.0) >= need
     return ok, texture, edge
 
 
@@ -451,8 +453,9 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
 # A patch of segments is no thing: turning its hue too easily looks painted. That is left to
 # fixed points and the last draws.
 LAST_AREA_OPS = ("recolour",)
-# What the first levels may do to a patch of segments where no thing holds the spot.
-EARLY_AREA_OPS = ("remove", "recolour")
+# What the first levels may do to a patch of segments where no thing holds the spot: take it
+# out (a patch recoloured reads as paint across several things).
+EARLY_AREA_OPS = ("remove",)
 
 
 def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
@@ -563,7 +566,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
     """The five differences of a level on its decoded photograph: (patches, entries)."""
     scene = Scene(base, _stamps, tags, banned)
     scene.any_area = FLOOR["last"]
-    scene.whole = level <= EARLY_LEVELS
+    scene.early = scene.whole = level <= EARLY_LEVELS
     # The very last draws of a level (see build_level) take what the rules took before they
     # asked for plain changes and clean seams, so that a level is always made; a level made
     # so late gives way to another crop where one does better (CropSwap).

@@ -59,7 +59,7 @@ class Scene:
         self.area_hint = None
         # On the first levels a change takes the whole thing: the coarsest thing-sized segment
         # holding the spot comes first (a whole leaf rather than a vein of it).
-        self.whole = False
+        self.whole = self.early = False
         # A fixed point where nothing else can be made takes what the clearer rules turn down
         # (clear_thing, plain_ground): the point cannot move.
         self.lenient = False
@@ -218,7 +218,7 @@ MIN_STANDOUT, MIN_STANDOUT_RATIO, MIN_SOLIDITY = 12.0, 0.7, 0.5
 
 def clear_thing(scene, mask):
     """The thing stands clearly out of its surround and is compact (see MIN_STANDOUT)."""
-    if scene.lenient:
+    if scene.any_change:
         return stands_out(scene, mask) >= 10
     ring = dilate(mask, 8) & ~dilate(mask, 2)
     if not ring.any():
