@@ -110,12 +110,13 @@ TEST(Magnifier, SwitchesOnWithViewsBarsAndHandAndOffAgainKeepingThePan) {
     EXPECT_EQ(run.region(0).y, 8);
 }
 
-// Every difference of level 3, in both copies, found by a short tap on its magnified picture.
+// Every difference of level 4, in both copies, found by a short tap on its magnified picture
+// (a level none of whose marks lies where its own magnified picture is shown).
 TEST(Magnifier, AShortTapOnAMagnifiedPictureFindsTheDifferenceUnderTheFinger) {
     for (bool upper : {true, false}) {
         Magnified run;
         run.toStart();
-        run.enterAndPlay(3);
+        run.enterAndPlay(4);
         run.toggle();
         for (int d = 1; d <= 5; ++d) {
             SCOPED_TRACE(testing::Message() << "difference " << d << (upper ? " upper" : " lower"));
@@ -127,10 +128,10 @@ TEST(Magnifier, AShortTapOnAMagnifiedPictureFindsTheDifferenceUnderTheFinger) {
             // Without the magnifier this screen point would lie elsewhere on the photo.
             EXPECT_TRUE(std::abs(at.x - p.x) > 28 || std::abs(at.y - p.y) > 28);
             run.tapAndSettle(at);
-            EXPECT_EQ(run.g().cell(3, oTrue::foundRow(d)), 1);
+            EXPECT_EQ(run.g().cell(4, oTrue::foundRow(d)), 1);
             EXPECT_EQ(run.g().lives, 3);
         }
-        EXPECT_EQ(run.events("Win"), std::vector<std::string>{"3"});
+        EXPECT_EQ(run.events("Win"), std::vector<std::string>{"4"});
     }
 }
 
