@@ -83,54 +83,56 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The game and the floor in turn, each iteration; the time counted is the game's.
-void startup(benchmark::State& state, const std::vector<std::string>& env) {
+// The game and the floor in turn, each iteration, each ending after `frames` frames; the time
+// counted is the game's first frame, or with `timeExit` its exit.
+struct Runs {
+    std::vector<double> game, floor, exit, floorExit;
+};
+
+Runs runPairs(benchmark::State& state, const std::vector<std::string>& env, int frames,
+              bool timeExit) {
     std::string saveDir = std::filesystem::temp_directory_path() / "dt_startup_bench";
     std::filesystem::create_directories(saveDir);
-    std::vector<double> game, floor, exit, floorExit;
+    Runs r;
     for (auto _ : state) {
-        Launch f = launch({besideMe("dt_floor")}, env);
-        Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env);
-        if (g.firstFrameMs < 0 || f.firstFrameMs < 0) {
-            state.SkipWithError("no frame reported (is there a display?)");
+        Launch f = launch({besideMe("dt_floor")}, env, frames);
+        Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env, frames);
+        if (timeExit ? (g.exitMs < 0 || f.exitMs < 0) : (g.firstFrameMs < 0 || f.firstFrameMs < 0)) {
+            state.SkipWithError(timeExit ? "no last frame reported (is there a display?)"
+                                         : "no frame reported (is there a display?)");
             break;
         }
-        state.SetIterationTime(g.firstFrameMs / 1000);
-        game.push_back(g.firstFrameMs);
-        floor.push_back(f.firstFrameMs);
-        exit.push_back(g.exitMs);
-        floorExit.push_back(f.exitMs);
+        state.SetIterationTime((timeExit ? g.exitMs : g.firstFrameMs) / 1000);
+        r.game.push_back(g.firstFrameMs);
+        r.floor.push_back(f.firstFrameMs);
+        r.exit.push_back(g.exitMs);
+        r.floorExit.push_back(f.exitMs);
     }
     std::filesystem::remove_all(saveDir);
-    state.counters["game_ms"] = median(game);
-    state.counters["floor_ms"] = median(floor);
-    state.counters["ratio"] = median(floor) > 0 ? median(game) / median(floor) : 0;
-    state.counters["exit_ms"] = median(exit);
-    state.counters["floor_exit_ms"] = median(floorExit);
+    return r;
+}
+
+double ratio(const std::vector<double>& game, const std::vector<double>& floor) {
+    return median(floor) > 0 ? median(game) / median(floor) : 0;
+}
+
+void startup(benchmark::State& state, const std::vector<std::string>& env) {
+    Runs r = runPairs(state, env, 1, false);
+    state.counters["game_ms"] = median(r.game);
+    state.counters["floor_ms"] = median(r.floor);
+    state.counters["ratio"] = ratio(r.game, r.floor);
+    state.counters["exit_ms"] = median(r.exit);
+    state.counters["floor_exit_ms"] = median(r.floorExit);
 }
 
 // The exit a player sees on closing the window: after three seconds of play, the sound device
 // open and the first screen's work under way, from the last frame to the end of the process,
 // beside the floor program's exit after as many frames of its own.
 void exitWhilePlaying(benchmark::State& state, const std::vector<std::string>& env) {
-    std::string saveDir = std::filesystem::temp_directory_path() / "dt_exit_bench";
-    std::filesystem::create_directories(saveDir);
-    std::vector<double> game, floor;
-    for (auto _ : state) {
-        Launch f = launch({besideMe("dt_floor")}, env, 180);
-        Launch g = launch({besideMe("doubletake"), "--save-dir", saveDir}, env, 180);
-        if (g.exitMs < 0 || f.exitMs < 0) {
-            state.SkipWithError("no last frame reported (is there a display?)");
-            break;
-        }
-        state.SetIterationTime(g.exitMs / 1000);
-        game.push_back(g.exitMs);
-        floor.push_back(f.exitMs);
-    }
-    std::filesystem::remove_all(saveDir);
-    state.counters["exit_ms"] = median(game);
-    state.counters["floor_exit_ms"] = median(floor);
-    state.counters["ratio"] = median(floor) > 0 ? median(game) / median(floor) : 0;
+    Runs r = runPairs(state, env, 180, true);
+    state.counters["exit_ms"] = median(r.exit);
+    state.counters["floor_exit_ms"] = median(r.floorExit);
+    state.counters["ratio"] = ratio(r.exit, r.floorExit);
 }
 
 void BM_StartupWindow(benchmark::State& state) { startup(state, {}); }
