@@ -75,7 +75,7 @@ def texture_edge(base, new, mask, others=None, edges=None, base_detail=None, bas
     return texture, edge
 
 
-def _lab(img):
+def cielab(img):
     """CIELAB with L in 0..100 and a*, b* about 0."""
     lab = cv2.cvtColor(np.ascontiguousarray(img), cv2.COLOR_RGB2LAB).astype(np.float32)
     lab[..., 0] *= 100.0 / 255.0
@@ -96,7 +96,7 @@ def conspicuity(base, new, mask, others=None):
     y0, y1 = max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)
     x0, x1 = max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)
     m = mask[y0:y1, x0:x1]
-    b, n = _lab(base[y0:y1, x0:x1]), _lab(new[y0:y1, x0:x1])
+    b, n = cielab(base[y0:y1, x0:x1]), cielab(new[y0:y1, x0:x1])
     de = np.linalg.norm(cv2.GaussianBlur(n, (0, 0), 1.5) - cv2.GaussianBlur(b, (0, 0), 1.5), axis=2)
     ring = _dilate(m, CLUTTER_OUT) & ~_dilate(m, CLUTTER_IN)
     if others is not None:

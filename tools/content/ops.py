@@ -22,7 +22,7 @@ from scipy.sparse import coo_matrix
 from scipy.sparse.linalg import splu
 from skimage.segmentation import felzenszwalb
 
-from measures import gray_detail, photo_edges
+from measures import cielab, gray_detail, photo_edges
 
 OPS = ["remove", "recolour", "mirror", "clone", "add", "resize"]
 # A thing is at most this many pixels across (the change grows by a few pixels of blending).
@@ -38,8 +38,7 @@ class Scene:
         self.h, self.w = base.shape[:2]
         self.lab = cv2.cvtColor(base, cv2.COLOR_RGB2LAB).astype(np.float32)
         # The same in CIELAB's own units (L 0..100, a* and b* about 0), for colour distances.
-        self.plab = self.lab - np.float32([0, 128, 128])
-        self.plab[..., 0] *= 100.0 / 255.0
+        self.plab = cielab(base)
         self.detail = gray_detail(base)
         self.hsv = cv2.cvtColor(base, cv2.COLOR_RGB2HSV)
         f = base.astype(np.float64) / 255.0
