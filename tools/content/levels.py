@@ -91,16 +91,19 @@ def plain_enough(base, patch, mask, taken, op, level, any_change=False):
     return op not in GEOMETRIC or seam(base, patch, mask) <= MAX_SEAM, c
 
 
-# A recolour on the first levels must change the colour plainly, not only its shade: mean
-# distance in the a*b* plane of CIELAB.
-EARLY_MIN_HUE_SHIFT = 40
+# A recolour on the first levels must change the colour plainly: mean CIELAB distance (L*, a*,
+# b* in their own units). A warm turn moves the lightness with the hue (a red leaf turned yellow
+# is lighter), and that counts; a shade alone is no recolour, but every turn turns the hue.
+EARLY_MIN_COLOUR_SHIFT = 40
 
 
-def hue_shift(base, patch, mask):
+def colour_shift(base, patch, mask):
     x0, y0, x1, y1 = mask_bbox(mask)
     b = cv2.cvtColor(np.ascontiguousarray(base[y0:y1, x0:x1]), cv2.COLOR_RGB2LAB).astype(np.float32)
     n = cv2.cvtColor(np.ascontiguousarray(patch[y0:y1, x0:x1]), cv2.COLOR_RGB2LAB).astype(np.float32)
-    return float(np.sqrt(((b[..., 1:] - n[..., 1:]) ** 2).sum(axis=2))[mask[y0:y1, x0:x1]].mean())
+    d = b - n
+    d[..., 0] *= 100 / 255
+    return float(np.sqrt((d ** 2).sum(axis=2))[mask[y0:y1, x0:x1]].mean())
 
 
 def mask_bbox(mask):
@@ -426,7 +429,7 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
             _why(op, "faint2")
             continue
         if (level <= EARLY_LEVELS and op == "recolour"
-                and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
+                and colour_shift(base, patch, mask) < EARLY_MIN_COLOUR_SHIFT):
             continue
         grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
         if (grown & taken).any():
@@ -471,6 +474,10 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
     if level <= EARLY_LEVELS and not scene.early_any:
         # The first levels take out or recolour; a patch moved about is no plain change.
         names = [o for o in names if o in EARLY_AREA_OPS]
+    if level <= EARLY_LEVELS:
+        # A patch recoloured reads as paint across several things: on the first levels only
+        # where no other change of the patch fits.
+        names = [o for o in names if o != "recolour"] + [o for o in names if o == "recolour"]
     for op in names:
         rmin, rmax = radius_range(level)
         r = max(12, min(rcap, rng.uniform(rmin, rmax)))
@@ -500,7 +507,7 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         if not acceptable(stats, op, vis, True):
             continue
         if (level <= EARLY_LEVELS and op == "recolour"
-                and hue_shift(base, patch, mask) < EARLY_MIN_HUE_SHIFT):
+                and colour_shift(base, patch, mask) < EARLY_MIN_COLOUR_SHIFT):
             continue
         grown = cv2.dilate(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
         if (grown & taken).any():
@@ -726,18 +733,18 @@ def level_seed(level):
 
 
 def build_level(job):
-    level, crop_png, out_dir, thumb_path, tags, banned = job
+    level, crop_png, out_dir, thumb_path, tags, banned, last = job
     rng = np.random.default_rng(level_seed(level))
     rgb = np.array(Image.open(crop_png).convert("RGB"))
     data, quality = encode_photo(rgb)
     base = decode(data)
-    # A photograph that gives too few spots on the first draw gets up to nine more, with other seeds
-    # (the same on every build). On the first levels only the first draw holds to their own rules
+    # A photograph that gives too few spots on the first draw gets up to nine more (up to draw
+    # last, counted from 0), with other seeds (the same on every build). On the first levels only the first draw holds to their own rules
     # for things and patches alone (see make_differences).
-    for attempt in range(10):
+    for attempt in range(last + 1):
         FLOOR["on"] = attempt >= 5
         FLOOR["early"] = attempt >= 6
-        FLOOR["last"] = attempt >= 8
+        FLOOR["last"] = attempt >= LAST_DRAW
         FLOOR["mid"] = attempt >= 1
         if attempt in (6, 8) and (level <= EARLY_LEVELS or attempt == 8):
             print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"
@@ -746,7 +753,7 @@ def build_level(job):
             patches, entries = make_differences(level, base, rng, tags, banned)
             break
         except RuntimeError as e:
-            if attempt == 9:
+            if attempt == last:
                 return level, quality, str(e), attempt + 1
             rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
     write_level(out_dir, data, patches, base, thumb_path)
@@ -779,6 +786,13 @@ SWAP_TRIES = 4
 # A level no unused crop makes trades crops with a far level: at most this many far levels are
 # tried, this many side by side.
 TRADE_DONORS, TRADE_BATCH = 12, 2
+# A level's draws, counted from 0; from LAST_DRAW on they take what the rules took before they
+# asked for plain changes and clean seams (see make_differences).
+DRAWS, LAST_DRAW = 10, 8
+# A first level that only its last draws make, on every crop tried, trades crops with a far
+# level too, when the far level's crop makes it by an earlier draw: this many far levels side
+# by side, as each try stops at that draw.
+EARLY_TRADE_BATCH = 3
 
 
 def weak_draw(level, draw):
@@ -805,15 +819,15 @@ class CropSwap:
             self.limits = {s["id"]: s["max"] for s in self.sources.values()}
         return self._cands
 
-    def stage(self, job, lv, crop, name):
+    def stage(self, job, lv, crop, name, last=DRAWS - 1):
         """The job that makes level lv on crop, into retry/<name> (its crop picture and thumbnail
-        beside it)."""
+        beside it), by draw last at the latest."""
         d = os.path.join(self.retry, name)
         os.makedirs(d, exist_ok=True)
         png = os.path.join(self.retry, f"{name}.png")
         img = load_source_image(self.sources[crop["src"]], self.work)
         Image.fromarray(np.ascontiguousarray(self.rules.render(img, crop))).save(png)
-        return job(lv, png, d, os.path.join(self.retry, f"{name}.jpg"), crop)
+        return job(lv, png, d, os.path.join(self.retry, f"{name}.jpg"), crop, last)
 
     def land(self, out, lv, crop, name, result, made, keep):
         """Level lv as made on crop into retry/<name> takes its place in out."""
@@ -873,72 +887,146 @@ class CropSwap:
         near = self.crops[max(0, lv - 1 - s):lv - 1] + self.crops[lv:lv + s]
         return all(crop["src"] != e["src"] and not self.rules.alike(crop["look"], e["look"]) for e in near)
 
+    def donors(self, made, level, skip=()):
+        """The far levels whose crops level could take, nearest first: more than SPACING levels
+        away, never one with fixed points or one not made, their crop keeping the spacing at
+        level."""
+        s = self.rules.SPACING
+        return [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
+                if abs(j - level) > s and j not in FIXED and j not in skip
+                and not (j in made and isinstance(made[j][1], str))
+                and not self.rules.dull(self.crops[j - 1])
+                and self.keeps_spacing(self.crops[j - 1], level)]
+
+    def offers(self, level, j, taken_too=()):
+        """With the crops of level and j traded, what j could take: level's own crop, or the
+        best unused one by the usual rules (taken_too: crops offered elsewhere)."""
+        mine, theirs = self.crops[level - 1], self.crops[j - 1]
+        out = []
+        self.crops[level - 1], self.crops[j - 1] = theirs, mine
+        if not self.rules.dull(mine) and self.keeps_spacing(mine, j):
+            out.append(mine)
+        unused = self.rules.replacement(self.crops, self._cands, self.limits, j - 1, [mine],
+                                        taken_too=taken_too)
+        self.crops[level - 1], self.crops[j - 1] = mine, theirs
+        if unused is not None:
+            out.append(unused)
+        return out
+
+    @staticmethod
+    def bar(made, j):
+        """The latest draw that may make far level j after a trade: no later than before, or
+        one that is not weak."""
+        return max(made[j][2] if j in made else 0, 5 if j <= EARLY_LEVELS else 7)
+
+    def land_trade(self, out, level, j, theirs, got, name, offer, r, offer_name, made, keep):
+        how = "in exchange" if offer is self.crops[level - 1] else "instead, the best unused one"
+        print(f"level {level} takes the crop of level {j} ({theirs['src']}); level {j} takes "
+              f"{offer['src']} {how}", flush=True)
+        self.land(out, level, theirs, name, got, made, keep)
+        self.land(out, j, offer, offer_name, r, made, keep)
+
     def trade(self, pool, made, job, keep, out, level):
-        """Level level, made on none of the crops tried, takes the crop of a far level (more than
-        SPACING levels away, nearest first, never one with fixed points) whose crop keeps the
-        spacing there and makes it; the far level takes level's crop in exchange when that keeps
-        the spacing and makes it, else the best unused crop that does. The far level must still
-        be made by a draw no later than before, or by one that is not weak. Donors are tried
-        TRADE_BATCH at a time, and the first of them in this fixed order that works is kept, so
-        the outcome does not hang on how many workers the build has. True when a trade was made."""
+        """Level level, made on none of the crops tried, takes the crop of a far level (see
+        donors) that makes it; the far level takes level's crop in exchange when that keeps the
+        spacing and makes it, else the best unused crop that does, by a draw within its bar.
+        Donors are tried TRADE_BATCH at a time, and the first of them in this fixed order that
+        works is kept, so the outcome does not hang on how many workers the build has. True
+        when a trade was made."""
         if level in FIXED:
             return False
         self.cands()
-        s = self.rules.SPACING
-        mine = self.crops[level - 1]
-        donors = [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
-                  if abs(j - level) > s and j not in FIXED
-                  and not (j in made and isinstance(made[j][1], str))
-                  and not self.rules.dull(self.crops[j - 1])
-                  and self.keeps_spacing(self.crops[j - 1], level)]
+        donors = self.donors(made, level)
         for start in range(0, min(len(donors), TRADE_DONORS), TRADE_BATCH):
             batch, jobs = [], []
             for j in donors[start:start + TRADE_BATCH]:
-                theirs = self.crops[j - 1]
-                offers = []
-                # With the trade made, what level j could take: level's own crop, or the best
-                # unused one by the usual rules.
-                self.crops[level - 1], self.crops[j - 1] = theirs, mine
-                if not self.rules.dull(mine) and self.keeps_spacing(mine, j):
-                    offers.append(mine)
-                unused = self.rules.replacement(self.crops, self._cands, self.limits, j - 1,
-                                                [mine])
-                self.crops[level - 1], self.crops[j - 1] = mine, theirs
-                if unused is not None:
-                    offers.append(unused)
+                theirs, offers, bar = self.crops[j - 1], self.offers(level, j), self.bar(made, j)
                 if not offers:
                     continue
                 names = [f"trade-{level:03d}-{j:03d}"] + [f"trade-{level:03d}-{j:03d}-{k}" for k in range(len(offers))]
                 jobs.append(self.stage(job, level, theirs, names[0]))
-                jobs += [self.stage(job, j, o, n) for o, n in zip(offers, names[1:])]
-                batch.append((j, theirs, offers, names))
+                jobs += [self.stage(job, j, o, n, bar) for o, n in zip(offers, names[1:])]
+                batch.append((j, theirs, offers, names, bar))
             if not jobs:
                 continue
-            # Results are told apart by where they were written, not by level.
-            results = {}
-            for r, jb in zip(pool.imap(build_level, jobs), jobs):
-                results[jb[2]] = r
-            for j, theirs, offers, names in batch:
+            results = self.build(pool, jobs)
+            for j, theirs, offers, names, bar in batch:
                 got = results[os.path.join(self.retry, names[0])]
                 if isinstance(got[2], str):
                     print(f"level {level}: the crop of level {j} ({theirs['src']}) does not make it either",
                           flush=True)
                     continue
-                before = made[j][2] if j in made else 0
-                bar = max(before, 5 if j <= EARLY_LEVELS else 7)
                 for o, n in zip(offers, names[1:]):
                     r = results[os.path.join(self.retry, n)]
-                    if isinstance(r[2], str) or r[3] > bar:
+                    if isinstance(r[2], str):
                         continue
-                    how = "in exchange" if o is mine else "instead, the best unused one"
-                    print(f"level {level} takes the crop of level {j} ({theirs['src']}); level {j} takes "
-                          f"{o['src']} {how}", flush=True)
-                    self.land(out, level, theirs, names[0], got, made, keep)
-                    self.land(out, j, o, n, r, made, keep)
+                    self.land_trade(out, level, j, theirs, got, names[0], o, r, n, made, keep)
                     return True
                 print(f"level {level}: level {j} cannot give up its crop ({theirs['src']}): "
                       f"no crop it could take makes it", flush=True)
         return False
+
+    @staticmethod
+    def build(pool, jobs):
+        """The results of jobs, told apart by where they were written, not by level."""
+        return {jb[2]: r for r, jb in zip(pool.imap(build_level, jobs), jobs)}
+
+    def trade_late(self, pool, made, job, keep, out, levels):
+        """First levels made only by their last draws on every crop tried take the crop of a far
+        level (see donors) that makes them by an earlier draw, with the far level taking theirs
+        or the best unused crop (as in trade). All of them are tried side by side: each is
+        given its EARLY_TRADE_BATCH nearest donors that no level before it was given, and the
+        trades are then made in level order, the first donor that works for a level, while
+        both crops still keep the spacing where they go. The outcome hangs on neither the
+        number of workers nor which finishes first."""
+        self.cands()
+        given, plan, jobs = set(), [], []
+        for level in levels:
+            for j in self.donors(made, level, given)[:EARLY_TRADE_BATCH]:
+                given.add(j)
+                name = f"early-{level:03d}-{j:03d}"
+                jobs.append(self.stage(job, level, self.crops[j - 1], name, LAST_DRAW - 1))
+                plan.append((level, j, name))
+        if not jobs:
+            return
+        results = self.build(pool, jobs)
+        # What each far level could take in exchange, made for the first donor of each level
+        # that makes it.
+        first, jobs, offered = {}, [], []
+        for level, j, name in plan:
+            if level in first or isinstance(results[os.path.join(self.retry, name)][2], str):
+                continue
+            offers = self.offers(level, j, offered)
+            # An unused crop is offered to one far level only.
+            offered += [o for o in offers if o is not self.crops[level - 1]]
+            names = [f"{name}-{k}" for k in range(len(offers))]
+            first[level] = (j, name, offers, names)
+            jobs += [self.stage(job, j, o, n, self.bar(made, j)) for o, n in zip(offers, names)]
+        results.update(self.build(pool, jobs) if jobs else {})
+        for level in levels:
+            if level not in first:
+                print(f"level {level}: no far level's crop makes it by an earlier draw", flush=True)
+                continue
+            j, name, offers, names = first[level]
+            theirs, mine = self.crops[j - 1], self.crops[level - 1]
+            # An earlier trade of this round may have put a look-alike near either place.
+            if not self.keeps_spacing(theirs, level):
+                print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
+                continue
+            for o, n in zip(offers, names):
+                r = results[os.path.join(self.retry, n)]
+                if isinstance(r[2], str):
+                    continue
+                self.crops[level - 1] = theirs
+                fits = self.keeps_spacing(o, j) and not self.rules.dull(o)
+                self.crops[level - 1] = mine
+                if not fits:
+                    continue
+                self.land_trade(out, level, j, theirs, results[os.path.join(self.retry, name)],
+                                name, o, r, n, made, keep)
+                break
+            else:
+                print(f"level {level}: level {j} cannot give up its crop ({theirs['src']})", flush=True)
 
 
 def main():
@@ -970,10 +1058,11 @@ def main():
     banned = {int(lv): set(r.get("banned", ())) for lv, r in report.items() if r.get("banned")}
     swap = CropSwap(work, crops, sources)
 
-    def job(lv, crop_png=None, out_dir=None, thumb=None, crop=None):
+    def job(lv, crop_png=None, out_dir=None, thumb=None, crop=None, last=DRAWS - 1):
         tags = tuple(sources[(crop or crops[lv - 1])["src"]]["tags"])
         return (lv, crop_png or os.path.join(crop_dir, f"{lv:03d}.png"), out_dir or os.path.join(out, f"{lv:03d}"),
-                thumb or os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))))
+                thumb or os.path.join(out, "thumbs", f"{lv:03d}.jpg"), tags, tuple(sorted(banned.get(lv, ()))),
+                last)
 
     def keep(level, quality, entries, draw):
         report[str(level)] = {"quality": quality, "entries": entries, "crop": crops[level - 1], "draw": draw,
@@ -993,9 +1082,14 @@ def main():
                     keep(level, quality, entries, draw)
             # A crop that gives no level, or one only by the last draws, gives way to another.
             swap.run(pool, made, job, keep, out)
-            # One that no unused crop makes either trades crops with a far level.
+            # One that no unused crop makes either trades crops with a far level; so does a
+            # first level that every crop tried makes only by its last draws, where a far
+            # level's crop makes it by an earlier one.
             for lv in sorted(lv for lv in made if isinstance(made[lv][1], str)):
                 swap.trade(pool, made, job, keep, out, lv)
+            swap.trade_late(pool, made, job, keep, out,
+                            sorted(lv for lv in made if lv <= EARLY_LEVELS and lv not in FIXED
+                                   and not isinstance(made[lv][1], str) and made[lv][2] >= LAST_DRAW))
             failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:
                 json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)

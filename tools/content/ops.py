@@ -6,7 +6,8 @@ spot. Each takes the level's Scene, the spot (cx, cy), a size hint r, the random
 the points the change must cover, and returns the changed photograph, the mask of what it
 changed and a dict of facts to record, or None when the spot does not suit it.
 
-- recolour turns the thing's hue in CIELAB, keeping its lightness and its texture;
+- recolour turns the thing's hue in CIELAB, keeping its texture: a plant's or fruit's colour
+  stays between red and yellow, its lightness moving as far as the new colour asks;
 - remove heals the thing away with the photograph's own texture from next to it;
 - mirror flips or turns the thing, clone puts a copy of a nearby thing at the spot, resize
   makes the thing larger; all three blend into the photograph by a Poisson solve (the
@@ -338,8 +339,15 @@ def op_recolour(scene, cx, cy, r, rng, required):
     return turn_hue(scene, thing, rng)
 
 
+# The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from red to yellow;
+# a warm turn is at least this many degrees.
+WARM_HUES, MIN_WARM_TURN = (20.0, 100.0), 25.0
+# Lightness (0-255) a deep red and a yellow have in a photograph.
+WARM_LIGHT = (115.0, 195.0)
+
+
 def turn_hue(scene, thing, rng, soft=0.8):
-    """The photograph with thing's hue turned in CIELAB, its lightness and texture kept; soft:
+    """The photograph with thing's hue turned in CIELAB, its texture kept; soft:
     how far (sigma, px) the new colour fades into the old at the outline."""
     lab = scene.lab
     a, b = lab[..., 1] - 128.0, lab[..., 2] - 128.0
@@ -348,20 +356,44 @@ def turn_hue(scene, thing, rng, soft=0.8):
     if chroma < 14 or not clear_thing(scene, thing):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
-    if 95 <= hue <= 180:
-        # A green thing (a leaf, a blade of grass) turns to the yellows, oranges and reds a
-        # plant can take; a blue or violet leaf would look painted.
+    light = lab[..., 0].astype(np.float32)
+    if -40 <= hue <= 180 and not scene.any_change:
+        # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
+        # warm colours it could have grown in, between red and yellow: a green one to the
+        # autumn colours, a red one towards yellow, a yellow one towards red. Past yellow it
+        # would go green, past red pink, and either reads as paint.
+        if hue > WARM_HUES[1] + 5:
+            ways = [(max(WARM_HUES[0], hue - 110), min(WARM_HUES[1], hue - 60))]
+        else:
+            up, down = (hue + MIN_WARM_TURN, WARM_HUES[1]), (WARM_HUES[0], hue - MIN_WARM_TURN)
+            ways = [up, down]
+        ways = [w for w in ways if w[1] - w[0] >= 10]
+        if not ways:
+            return None
+        # Either way the thing may go, by how far it can go there.
+        widths = np.array([w[1] - w[0] for w in ways])
+        lo, hi = ways[int(rng.choice(len(ways), p=widths / widths.sum()))]
+        target = rng.uniform(lo, hi)
+        turn = np.deg2rad(target - hue)
+        # A yellow is a light colour, a red a deep one: the thing's lightness moves towards
+        # what its new colour has in a photograph (a dark red turned yellow keeping its
+        # lightness is olive, a pale yellow turned red is pink), its texture kept.
+        mean_l = float(light[thing].mean())
+        t = float(np.clip((target - 60) / 30, -1, 1))
+        goal = WARM_LIGHT[1] if t > 0 else WARM_LIGHT[0]
+        if (t > 0 and mean_l < goal) or (t < 0 and mean_l > goal):
+            light = light + abs(t) * (goal - mean_l)
+    elif scene.any_change and 95 <= hue <= 180:
+        # The last resort (see Scene.any_change) turns as far as it takes: a green thing to
+        # the reds, a warm one past yellow or red.
         turn = np.deg2rad(-rng.uniform(60, 110))
-    elif -40 <= hue < 95:
-        # A red, orange or yellow thing (an autumn leaf, a fruit, a flower) keeps to the warm
-        # colours it could have grown in: red turns towards yellow, yellow towards red; a
-        # blue autumn leaf would look painted.
+    elif scene.any_change and -40 <= hue < 95:
         turn = np.deg2rad(rng.uniform(45, 75) * (1 if hue < 45 else -1))
     else:
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
     nb = a * np.sin(turn) + b * np.cos(turn)
-    new_lab = np.dstack([lab[..., 0], na + 128.0, nb + 128.0])
+    new_lab = np.dstack([light, na + 128.0, nb + 128.0])
     new = cv2.cvtColor(np.clip(new_lab + 0.5, 0, 255).astype(np.uint8), cv2.COLOR_LAB2RGB)
     # The outline is the thing's own: a pixel of blending keeps it as soft as the photograph's.
     alpha = cv2.GaussianBlur(thing.astype(np.float32), (0, 0), soft)
