@@ -173,15 +173,23 @@ def choose(cands, count, limits):
 def order(chosen, fits_fixed=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
     look have not been seen within SPACING levels. A level with fixed points takes the first
-    such crop that fits_fixed(level, crop) accepts."""
+    such crop on which fits_fixed(level, crop) finds its five differences clean, else the first
+    on which it finds them at all."""
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
     # The last level would have only the one crop left to take: its crop is set aside first,
-    # the least clear one on which its five differences can be made.
+    # the least clear one on which its five differences can be made, by the usual rules where
+    # one of the 120 least clear allows it.
     final = len(pending)
     reserved = None
     if fits_fixed and final in FIXED_POINTS:
-        reserved = next((c for c in pending[::-1][:120] if fits_fixed(final, c)), None)
+        least = pending[::-1][:120]
+        for start in range(0, len(least), 30):
+            fits_fixed.prefetch(final, least[start:start + 30])
+            if any(fits_fixed(final, c) == CLEAN for c in least[:start + 30]):
+                break
+        reserved = next((c for c in least if fits_fixed(final, c) == CLEAN), None) or \
+            next((c for c in least if fits_fixed(final, c)), None)
         if reserved is None:
             sys.exit(f"level {final}: no crop suits its fixed points")
         pending.remove(reserved)
@@ -216,7 +224,14 @@ def order(chosen, fits_fixed=None):
             print(f"level {level}: no crop keeps the spacing", flush=True)
         pick = ok[0]
         if fits_fixed and level in FIXED_POINTS:
-            pick = next((c for c in ok[:30] if fits_fixed(level, c)), None)
+            # Of the 90 nearest crops, the first on which the usual rules make all five, else
+            # of the 30 nearest the first on which they can be made at all.
+            for start in range(0, 90, 30):
+                fits_fixed.prefetch(level, ok[start:start + 30])
+                if any(fits_fixed(level, c) == CLEAN for c in ok[start:start + 30]):
+                    break
+            pick = next((c for c in ok[:90] if fits_fixed(level, c) == CLEAN), None) or \
+                next((c for c in ok[:30] if fits_fixed(level, c)), None)
             if pick is None:
                 # Further down the crops that keep the spacing, before one that breaks it.
                 pick = next((c for c in ok[30:90] if fits_fixed(level, c)), None)
@@ -344,52 +359,86 @@ def spread_last(out):
     return out
 
 
-class FixedFit:
-    """Tells whether the five differences of a level with fixed points can be made on a crop,
-    by making them as the level build will (same seed, same decoded photograph)."""
+# How well a crop suits a level with fixed points (see FixedFit).
+UNFIT, FIT, CLEAN = 0, 1, 2
 
-    def __init__(self, sources, work):
+
+class FixedFit:
+    """Tells how well the five differences of a level with fixed points can be made on a crop,
+    by making them as the level build will (same seed, same decoded photograph): CLEAN when
+    the usual rules make all five, FIT when some need the last resort, else UNFIT."""
+
+    def __init__(self, sources, work, workers=1):
         import levels
         self.levels = levels
-        levels.init_worker(levels.load_stamps())
+        self.stamps = levels.load_stamps()
+        levels.init_worker(self.stamps)
         self.sources = {s["id"]: s for s in sources}
-        self.work = work
-        self.images = {}
+        self.work, self.workers = work, workers
         # Answers are kept in the work folder while the code that makes differences is unchanged.
         import hashlib
         code = b"".join(open(os.path.join(HERE, f), "rb").read()
-                        for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py"))
+                        for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py", "crops.py"))
         self.key = hashlib.sha256(code).hexdigest()
         self.cache_path = os.path.join(work, "fixed-fit.json")
         saved = json.load(open(self.cache_path)) if os.path.exists(self.cache_path) else {}
         self.cache = saved.get("answers", {}) if saved.get("key") == self.key else {}
 
+    @staticmethod
+    def name(level, c):
+        return json.dumps([level, c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"]])
+
+    def prefetch(self, level, crops):
+        """Works out the answers for level on crops side by side (each answer is the same
+        however it is worked out)."""
+        todo = [c for c in crops if self.name(level, c) not in self.cache]
+        if not todo:
+            return
+        from multiprocessing import Pool
+        jobs = [(level, c, self.sources[c["src"]], self.work) for c in todo]
+        with Pool(max(1, min(self.workers, len(jobs))), initializer=self.levels.init_worker,
+                  initargs=(self.stamps,)) as pool:
+            for c, (grade, why) in zip(todo, pool.imap(fixed_grade, jobs)):
+                print(f"level {level}: {c['src']} {why}", flush=True)
+                self.cache[self.name(level, c)] = grade
+        self.save()
+
+    def save(self):
+        json.dump({"key": self.key, "answers": self.cache}, open(self.cache_path, "w"))
+
     def __call__(self, level, c):
-        name = json.dumps([level, c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"]])
+        name = self.name(level, c)
         if name not in self.cache:
-            self.cache[name] = self.fits(level, c)
-            json.dump({"key": self.key, "answers": self.cache}, open(self.cache_path, "w"))
+            grade, why = fixed_grade((level, c, self.sources[c["src"]], self.work))
+            print(f"level {level}: {c['src']} {why}", flush=True)
+            self.cache[name] = grade
+            self.save()
         return self.cache[name]
 
-    def fits(self, level, c):
-        lv = self.levels
-        if point_detail(self.render(c), FIXED_POINTS[level]) < 12.0:
-            return False
-        data, _ = lv.encode_photo(self.render(c))
-        base = lv.decode(data)
-        try:
-            lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)),
-                                self.sources[c["src"]]["tags"])
-        except RuntimeError as e:
-            print(f"level {level}: {c['src']} does not suit ({e})", flush=True)
-            return False
-        print(f"level {level}: {c['src']} suits", flush=True)
-        return True
 
-    def render(self, c):
-        if c["src"] not in self.images:
-            self.images = {c["src"]: load_source_image(self.sources[c["src"]], self.work)}
-        return np.ascontiguousarray(render(self.images[c["src"]], c))
+_images = {}
+
+
+def fixed_grade(job):
+    """(grade, why) of crop c for level (see FixedFit)."""
+    import levels as lv
+    level, c, source, work = job
+    if c["src"] not in _images:
+        _images.clear()
+        _images[c["src"]] = load_source_image(source, work)
+    crop = np.ascontiguousarray(render(_images[c["src"]], c))
+    if point_detail(crop, FIXED_POINTS[level]) < 12.0:
+        return UNFIT, "is too plain at its points"
+    data, _ = lv.encode_photo(crop)
+    base = lv.decode(data)
+    before = lv.LENIENT_MADE[0]
+    try:
+        lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)), source["tags"])
+    except RuntimeError as e:
+        return UNFIT, f"does not suit ({e})"
+    if lv.LENIENT_MADE[0] > before:
+        return FIT, "suits by the last resort"
+    return CLEAN, "suits"
 
 
 def source_candidates(job):
@@ -425,7 +474,8 @@ def main():
     if os.environ.get("DT_CANDIDATES_ONLY"):
         return
     limits = {s["id"]: s["max"] for s in sources}
-    chosen = spread_last(replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work)),
+    workers = min(int(os.environ.get("DT_CONTENT_WORKERS", 6)), os.cpu_count() or 2)
+    chosen = spread_last(replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work, workers)),
                                       cands, limits))
     # levels.py puts the crops the levels end up made on into crops.json; the choice made here
     # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.

@@ -16,7 +16,7 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from measures import conspicuity, photo_edges, seam, texture_edge
+from measures import conspicuity, gray_detail, photo_edges, seam, texture_edge
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -158,6 +158,10 @@ MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
 # Where a thing was taken out, the new ground has at least this share of the detail around it
 # (on the first levels, where a smear is the easier to see, more).
 MIN_HEAL_DETAIL, EARLY_MIN_HEAL_DETAIL = 0.7, 0.85
+# A thing moved, turned or enlarged keeps most of the fine detail of what it covers: a copy
+# much softer than the photograph there reads as a smudge (an enlarged sheep gone soft, a
+# blot of smooth ground over grass).
+MIN_MOVED_DETAIL = 0.55
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -352,6 +356,9 @@ def radius_range(level):
 
 
 WHY = {}
+# How many differences on fixed points the last resort has made (in this process): a crop for
+# a level with fixed points is clean when its five need none (see crops.FixedFit).
+LENIENT_MADE = [0]
 
 
 def _why(op, reason):
@@ -378,16 +385,19 @@ def trim_blend(base, new, mask, required):
 
 def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False):
     """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
-    sharper than the photograph's own edges; what a removal leaves is no smear."""
+    sharper than the photograph's own edges; what a removal leaves is no smear, nor is what a
+    move leaves."""
     texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
     lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
     ok = lo <= texture <= MAX_TEXTURE and edge <= hi
     if ok and op == "remove":
         ring = cv2.dilate(mask.astype(np.uint8), np.ones((17, 17), np.uint8)).astype(bool) & ~mask
-        from measures import gray_detail
         left = gray_detail(patch)[mask].mean() + 1.0
         need = EARLY_MIN_HEAL_DETAIL if scene.early else MIN_HEAL_DETAIL
         ok = left / (scene.detail[ring].mean() + 1.0) >= need
+    if ok and op in GEOMETRIC:
+        kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
+        ok = kept >= MIN_MOVED_DETAIL
     return ok, texture, edge
 
 
@@ -646,6 +656,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                                           edges, looks=tries < 8, extra=extra, fixed_point=True)
                 if got:
                     print(f"level {level} difference {d + 1}: made by the lenient rules", flush=True)
+                    LENIENT_MADE[0] += 1
                     break
             scene.lenient, scene.early_any, scene.any_change = saved
             if not got:

@@ -342,6 +342,8 @@ def op_recolour(scene, cx, cy, r, rng, required):
 # The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from red to yellow;
 # a warm turn is at least this many degrees.
 WARM_HUES, MIN_WARM_TURN = (20.0, 100.0), 25.0
+# A green thing turns no further than this (an orange-yellow).
+GREEN_TURNS_TO = 65.0
 # Lightness (0-255) a deep red and a yellow have in a photograph.
 WARM_LIGHT = (115.0, 195.0)
 
@@ -360,10 +362,11 @@ def turn_hue(scene, thing, rng, soft=0.8):
     if -40 <= hue <= 180 and not scene.any_change:
         # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
         # warm colours it could have grown in, between red and yellow: a green one to the
-        # autumn colours, a red one towards yellow, a yellow one towards red. Past yellow it
+        # yellows, a red one towards yellow, a yellow one towards red. Past yellow it
         # would go green, past red pink, and either reads as paint.
         if hue > WARM_HUES[1] + 5:
-            ways = [(max(WARM_HUES[0], hue - 110), min(WARM_HUES[1], hue - 60))]
+            # A green leaf yellows; a red stripe on a green blade reads as paint.
+            ways = [(max(GREEN_TURNS_TO, hue - 110), min(WARM_HUES[1], hue - 35))]
         else:
             up, down = (hue + MIN_WARM_TURN, WARM_HUES[1]), (WARM_HUES[0], hue - MIN_WARM_TURN)
             ways = [up, down]
@@ -727,7 +730,9 @@ def area_clone(scene, cx, cy, r, rng, required):
         ring = dilate(mask, 6) & ~dilate(mask, 1)
         if np.linalg.norm(scene.lab[src].mean(axis=0) - scene.lab[ring].mean(axis=0)) > 30:
             continue
-        new = blend_area(scene, shift_image(scene.base, dx, dy), mask)
+        # Only seamlessly: a copy from elsewhere that the blend cannot fit in shows its outline
+        # when pasted (blend_area's fallback is for what stays in its place).
+        new = blend(scene.base, shift_image(scene.base, dx, dy), mask, scene.need, scene.bend)
         if new is None:
             continue
         return new, mask, {"kind": "area", "from": [dx, dy]}
