@@ -172,9 +172,9 @@ def choose(cands, count, limits):
 
 def order(chosen, fits_fixed=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
-    look have not been seen within SPACING levels. A level with fixed points takes the first
-    such crop on which fits_fixed(level, crop) finds its five differences clean, else the first
-    on which it finds them at all."""
+    look have not been seen within SPACING levels. A level with fixed points takes, of the
+    first such crops, the one on which fits_fixed(level, crop) finds the most of its five
+    differences made by the usual rules."""
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
     # The last level would have only the one crop left to take: its crop is set aside first,
@@ -224,14 +224,11 @@ def order(chosen, fits_fixed=None):
             print(f"level {level}: no crop keeps the spacing", flush=True)
         pick = ok[0]
         if fits_fixed and level in FIXED_POINTS:
-            # Of the 90 nearest crops, the first on which the usual rules make all five, else
-            # of the 30 nearest the first on which they can be made at all.
-            for start in range(0, 90, 30):
-                fits_fixed.prefetch(level, ok[start:start + 30])
-                if any(fits_fixed(level, c) == CLEAN for c in ok[start:start + 30]):
-                    break
-            pick = next((c for c in ok[:90] if fits_fixed(level, c) == CLEAN), None) or \
-                next((c for c in ok[:30] if fits_fixed(level, c)), None)
+            # Of the 30 nearest crops, the one on which the usual rules make the most of the
+            # five (the nearest of those).
+            fits_fixed.prefetch(level, ok[:30])
+            best = max(ok[:30], key=lambda c: fits_fixed(level, c), default=None)
+            pick = best if best is not None and fits_fixed(level, best) else None
             if pick is None:
                 # Further down the crops that keep the spacing, before one that breaks it.
                 pick = next((c for c in ok[30:90] if fits_fixed(level, c)), None)
@@ -359,14 +356,15 @@ def spread_last(out):
     return out
 
 
-# How well a crop suits a level with fixed points (see FixedFit).
-UNFIT, FIT, CLEAN = 0, 1, 2
+# How well a crop suits a level with fixed points (see FixedFit): UNFIT, or 1 + how many of
+# the five differences the usual rules make (CLEAN: all of them).
+UNFIT, CLEAN = 0, 6
 
 
 class FixedFit:
     """Tells how well the five differences of a level with fixed points can be made on a crop,
-    by making them as the level build will (same seed, same decoded photograph): CLEAN when
-    the usual rules make all five, FIT when some need the last resort, else UNFIT."""
+    by making them as the level build will (same seed, same decoded photograph): 1 + how many
+    the usual rules make (the others need the last resort), or UNFIT."""
 
     def __init__(self, sources, work, workers=1):
         import levels
@@ -436,8 +434,9 @@ def fixed_grade(job):
         lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)), source["tags"])
     except RuntimeError as e:
         return UNFIT, f"does not suit ({e})"
-    if lv.LENIENT_MADE[0] > before:
-        return FIT, "suits by the last resort"
+    lenient = lv.LENIENT_MADE[0] - before
+    if lenient:
+        return CLEAN - lenient, f"suits, {lenient} of five by the last resort"
     return CLEAN, "suits"
 
 
