@@ -122,8 +122,10 @@ RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (
 # bars of visibility fall to a little over the checker's mean change of 35.
 # On the first levels only the very last two draws do, so that a hard photograph there
 # still makes a level rather than stopping the build (the build log names such levels).
-# The last two of all may also recolour a patch of segments (see LAST_AREA_OPS).
-FLOOR = {"on": False, "early": False, "last": False, "mid": False, "change": 37, "coarse": 22}
+# The last two of all may also recolour a patch of segments (see LAST_AREA_OPS), and the very
+# last turn a colour past the warm ones (see ops.turn_hue).
+FLOOR = {"on": False, "early": False, "last": False, "any_turn": False, "mid": False,
+         "change": 37, "coarse": 22}
 
 
 def thresholds(op, level, relaxed=False):
@@ -588,6 +590,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
     # asked for plain changes and clean seams, so that a level is always made; a level made
     # so late gives way to another crop where one does better (CropSwap).
     scene.lenient = scene.early_any = scene.any_change = FLOOR["last"]
+    scene.any_turn = FLOOR["any_turn"]
     # A first level's middle draws (see build_level) keep the bars of conspicuity and seam but
     # take things and patches by the rules of the later levels.
     if level <= EARLY_LEVELS and FLOOR["mid"]:
@@ -652,6 +655,8 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
             # clean seams.
             scene.lenient = scene.any_change = True
             for tries in range(32 if not got else 0):
+                # Its last tries may turn a colour past the warm ones (see ops.turn_hue).
+                scene.any_turn = FLOOR["any_turn"] or tries >= 16
                 got = try_area_difference(scene, rng, ax, ay, rcap, required, masks, prefer, level,
                                           edges, looks=tries < 8, extra=extra, fixed_point=True)
                 if got:
@@ -659,6 +664,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                     LENIENT_MADE[0] += 1
                     break
             scene.lenient, scene.early_any, scene.any_change = saved
+            scene.any_turn = FLOOR["any_turn"]
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no operation fits")
             point = (sx, sy)
@@ -756,6 +762,7 @@ def build_level(job):
         FLOOR["on"] = attempt >= 5
         FLOOR["early"] = attempt >= 6
         FLOOR["last"] = attempt >= LAST_DRAW
+        FLOOR["any_turn"] = attempt == DRAWS - 1
         FLOOR["mid"] = attempt >= 1
         if attempt in (6, 8) and (level <= EARLY_LEVELS or attempt == 8):
             print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"

@@ -64,6 +64,8 @@ class Scene:
         # (clear_thing, plain_ground): the point cannot move.
         self.lenient = False
         self.any_change = False
+        # The very last resort of all: a colour may turn past the warm ones (turn_hue).
+        self.any_turn = False
         self.early_any = False
 
 
@@ -359,7 +361,7 @@ def turn_hue(scene, thing, rng, soft=0.8):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
     light = lab[..., 0].astype(np.float32)
-    if -40 <= hue <= 180 and not scene.any_change:
+    if -40 <= hue <= 180 and not scene.any_turn:
         # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
         # warm colours it could have grown in, between red and yellow: a green one to the
         # yellows, a red one towards yellow, a yellow one towards red. Past yellow it
@@ -386,11 +388,11 @@ def turn_hue(scene, thing, rng, soft=0.8):
         goal = WARM_LIGHT[1] if t > 0 else WARM_LIGHT[0]
         if (t > 0 and mean_l < goal) or (t < 0 and mean_l > goal):
             light = light + abs(t) * (goal - mean_l)
-    elif scene.any_change and 95 <= hue <= 180:
-        # The last resort (see Scene.any_change) turns as far as it takes: a green thing to
+    elif scene.any_turn and 95 <= hue <= 180:
+        # The very last resort (see Scene.any_turn) turns as far as it takes: a green thing to
         # the reds, a warm one past yellow or red.
         turn = np.deg2rad(-rng.uniform(60, 110))
-    elif scene.any_change and -40 <= hue < 95:
+    elif scene.any_turn and -40 <= hue < 95:
         turn = np.deg2rad(rng.uniform(45, 75) * (1 if hue < 45 else -1))
     else:
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
