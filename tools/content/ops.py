@@ -733,8 +733,11 @@ def area_clone(scene, cx, cy, r, rng, required):
         if np.linalg.norm(scene.lab[src].mean(axis=0) - scene.lab[ring].mean(axis=0)) > 30:
             continue
         # Only seamlessly: a copy from elsewhere that the blend cannot fit in shows its outline
-        # when pasted (blend_area's fallback is for what stays in its place).
-        new = blend(scene.base, shift_image(scene.base, dx, dy), mask, scene.need, scene.bend)
+        # when pasted (blend_area's fallback is for what stays in its place, and for the last
+        # resort).
+        src_img = shift_image(scene.base, dx, dy)
+        new = blend_area(scene, src_img, mask) if scene.lenient else \
+            blend(scene.base, src_img, mask, scene.need, scene.bend)
         if new is None:
             continue
         return new, mask, {"kind": "area", "from": [dx, dy]}
