@@ -341,9 +341,10 @@ def op_recolour(scene, cx, cy, r, rng, required):
     return turn_hue(scene, thing, rng)
 
 
-# The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from red to yellow;
+# The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from red to a golden
+# yellow (past it a yellow goes olive and green);
 # a warm turn is at least this many degrees.
-WARM_HUES, MIN_WARM_TURN = (20.0, 100.0), 25.0
+WARM_HUES, MIN_WARM_TURN = (20.0, 92.0), 25.0
 # A green thing turns no further than this (an orange-yellow).
 GREEN_TURNS_TO = 65.0
 # Lightness (0-255) a deep red and a yellow have in a photograph.
