@@ -995,8 +995,9 @@ class CropSwap:
         or the best unused crop (as in trade). All of them are tried side by side: each is
         given its EARLY_TRADE_BATCH nearest donors that no level before it was given, and the
         trades are then made in level order, the first donor that works for a level, while
-        both crops still keep the spacing where they go. The outcome hangs on neither the
-        number of workers nor which finishes first."""
+        both crops still keep the spacing where they go and neither level has traded already
+        in this round (its crop is then no longer the one its results were made on). The
+        outcome hangs on neither the number of workers nor which finishes first."""
         self.cands()
         given, plan, jobs = set(), [], []
         for level in levels:
@@ -1018,15 +1019,19 @@ class CropSwap:
             # An unused crop is offered to one far level only.
             offered += [o for o in offers if o is not self.crops[level - 1]]
             names = [f"{name}-{k}" for k in range(len(offers))]
-            first[level] = (j, name, offers, names)
+            first[level] = (j, name, self.crops[j - 1], offers, names)
             jobs += [self.stage(job, j, o, n, self.bar(made, j)) for o, n in zip(offers, names)]
         results.update(self.build(pool, jobs) if jobs else {})
+        traded = set()
         for level in levels:
             if level not in first:
                 print(f"level {level}: no far level's crop makes it by an earlier draw", flush=True)
                 continue
-            j, name, offers, names = first[level]
-            theirs, mine = self.crops[j - 1], self.crops[level - 1]
+            j, name, theirs, offers, names = first[level]
+            if level in traded or j in traded:
+                print(f"level {level}: it or level {j} has traded already", flush=True)
+                continue
+            mine = self.crops[level - 1]
             # An earlier trade of this round may have put a look-alike near either place.
             if not self.keeps_spacing(theirs, level):
                 print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
@@ -1042,6 +1047,7 @@ class CropSwap:
                     continue
                 self.land_trade(out, level, j, theirs, results[os.path.join(self.retry, name)],
                                 name, o, r, n, made, keep)
+                traded.update((level, j))
                 break
             else:
                 print(f"level {level}: level {j} cannot give up its crop ({theirs['src']})", flush=True)
