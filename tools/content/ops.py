@@ -345,6 +345,8 @@ def op_recolour(scene, cx, cy, r, rng, required):
 # yellow (past it a yellow goes olive and green);
 # a warm turn is at least this many degrees.
 WARM_HUES, MIN_WARM_TURN = (20.0, 92.0), 25.0
+# A thing turns towards red only from at least this chroma (CIELAB).
+MIN_RED_CHROMA = 30.0
 # A green thing turns no further than this (an orange-yellow).
 GREEN_TURNS_TO = 65.0
 # Lightness (0-255) a deep red and a yellow have in a photograph.
@@ -372,7 +374,8 @@ def turn_hue(scene, thing, rng, soft=0.8):
             ways = [(max(GREEN_TURNS_TO, hue - 110), min(WARM_HUES[1], hue - 35))]
         else:
             up, down = (hue + MIN_WARM_TURN, WARM_HUES[1]), (WARM_HUES[0], hue - MIN_WARM_TURN)
-            ways = [up, down]
+            # A pale thing turned red comes out pink or mauve: only a deep colour reddens.
+            ways = [up, down] if chroma >= MIN_RED_CHROMA else [up]
         ways = [w for w in ways if w[1] - w[0] >= 10]
         if not ways:
             return None
