@@ -14,11 +14,11 @@ TEST(DifferenceRegions, ReadsEachPatchsPlaceAndSizeInScreenPixels) {
     DifferenceRegions r;
     std::string error;
     ASSERT_TRUE(readDifferenceRegions(assetDir(), 1, r, error)) << error;
-    // Level 1's first patch: "1 90 126 d1.png", 54 x 64 pixels; the photograph starts at y 8.
-    EXPECT_DOUBLE_EQ(r[0].x, 90);
-    EXPECT_DOUBLE_EQ(r[0].y, 134);
-    EXPECT_DOUBLE_EQ(r[0].w, 54);
-    EXPECT_DOUBLE_EQ(r[0].h, 64);
+    // Level 1's first patch: "1 94 129 d1.png", 39 x 62 pixels; the photograph starts at y 8.
+    EXPECT_DOUBLE_EQ(r[0].x, 94);
+    EXPECT_DOUBLE_EQ(r[0].y, 137);
+    EXPECT_DOUBLE_EQ(r[0].w, 39);
+    EXPECT_DOUBLE_EQ(r[0].h, 62);
 }
 
 struct BadCase {
