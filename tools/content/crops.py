@@ -451,11 +451,12 @@ def main():
     from multiprocessing import Pool
     work = sys.argv[1]
     sources = load_sources()
-    # Rating every candidate takes minutes: kept in the work folder while the sources and the
-    # rating are unchanged.
+    # Rating every candidate takes minutes: kept in the work folder while the sources, the
+    # rating and the loading and scaling of the pictures (common.py) are unchanged.
     import hashlib
     key = hashlib.sha256(open(os.path.join(HERE, "sources.tsv"), "rb").read()
-                         + open(os.path.abspath(__file__), "rb").read().split(b"def choose(")[0]).hexdigest()
+                         + open(os.path.abspath(__file__), "rb").read().split(b"def choose(")[0]
+                         + open(os.path.join(HERE, "common.py"), "rb").read()).hexdigest()
     cache = os.path.join(work, "candidates.json")
     cands = None
     if os.path.exists(cache):
