@@ -126,6 +126,9 @@ RELAXED = {"change": 40, "coarse": 0.8, "texture": 0.68, "edge": 1.32, "bend": (
 # last turn a colour past the warm ones (see ops.turn_hue).
 FLOOR = {"on": False, "early": False, "last": False, "any_turn": False, "mid": False,
          "change": 37, "coarse": 22}
+# A level's draws, counted from 0; from LAST_DRAW on they take what the rules took before they
+# asked for plain changes and clean seams (see make_differences).
+DRAWS, LAST_DRAW = 10, 8
 
 
 def thresholds(op, level, relaxed=False):
@@ -756,17 +759,18 @@ def build_level(job):
     data, quality = encode_photo(rgb)
     base = decode(data)
     # A photograph that gives too few spots on the first draw gets up to nine more (up to draw
-    # last, counted from 0), with other seeds (the same on every build). On the first levels only the first draw holds to their own rules
-    # for things and patches alone (see make_differences).
+    # last, counted from 0), with other seeds (the same on every build). On the first levels
+    # only the first draw holds to their own rules for things and patches alone (see
+    # make_differences).
     for attempt in range(last + 1):
         FLOOR["on"] = attempt >= 5
         FLOOR["early"] = attempt >= 6
         FLOOR["last"] = attempt >= LAST_DRAW
         FLOOR["any_turn"] = attempt == DRAWS - 1
         FLOOR["mid"] = attempt >= 1
-        if attempt in (6, 8) and (level <= EARLY_LEVELS or attempt == 8):
+        if attempt in (6, LAST_DRAW) and (level <= EARLY_LEVELS or attempt == LAST_DRAW):
             print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"
-                  f"{' and patch recolours' if attempt == 8 else ''}", flush=True)
+                  f"{' and patch recolours' if attempt == LAST_DRAW else ''}", flush=True)
         try:
             patches, entries = make_differences(level, base, rng, tags, banned)
             break
@@ -804,9 +808,6 @@ SWAP_TRIES = 4
 # A level no unused crop makes trades crops with a far level: at most this many far levels are
 # tried, this many side by side.
 TRADE_DONORS, TRADE_BATCH = 12, 2
-# A level's draws, counted from 0; from LAST_DRAW on they take what the rules took before they
-# asked for plain changes and clean seams (see make_differences).
-DRAWS, LAST_DRAW = 10, 8
 # A first level that only its last draws make, on every crop tried, trades crops with a far
 # level too, when the far level's crop makes it by an earlier draw: this many far levels side
 # by side, as each try stops at that draw.
@@ -816,7 +817,7 @@ EARLY_TRADE_BATCH = 3
 def weak_draw(level, draw):
     if level in FIXED:
         return False
-    return draw >= 10 or draw >= (6 if level <= EARLY_LEVELS else 8)
+    return draw >= DRAWS or draw >= (6 if level <= EARLY_LEVELS else LAST_DRAW)
 
 
 class CropSwap:
@@ -916,14 +917,21 @@ class CropSwap:
                 and not self.rules.dull(self.crops[j - 1])
                 and self.keeps_spacing(self.crops[j - 1], level)]
 
+    def fits_far(self, crop, j, level, theirs):
+        """crop, at far level j, is not dull and keeps the spacing there once level holds
+        theirs."""
+        mine = self.crops[level - 1]
+        self.crops[level - 1] = theirs
+        ok = not self.rules.dull(crop) and self.keeps_spacing(crop, j)
+        self.crops[level - 1] = mine
+        return ok
+
     def offers(self, level, j, taken_too=()):
         """With the crops of level and j traded, what j could take: level's own crop, or the
         best unused one by the usual rules (taken_too: crops offered elsewhere)."""
         mine, theirs = self.crops[level - 1], self.crops[j - 1]
-        out = []
+        out = [mine] if self.fits_far(mine, j, level, theirs) else []
         self.crops[level - 1], self.crops[j - 1] = theirs, mine
-        if not self.rules.dull(mine) and self.keeps_spacing(mine, j):
-            out.append(mine)
         unused = self.rules.replacement(self.crops, self._cands, self.limits, j - 1, [mine],
                                         taken_too=taken_too)
         self.crops[level - 1], self.crops[j - 1] = mine, theirs
@@ -1031,19 +1039,13 @@ class CropSwap:
             if level in traded or j in traded:
                 print(f"level {level}: it or level {j} has traded already", flush=True)
                 continue
-            mine = self.crops[level - 1]
             # An earlier trade of this round may have put a look-alike near either place.
             if not self.keeps_spacing(theirs, level):
                 print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
                 continue
             for o, n in zip(offers, names):
                 r = results[os.path.join(self.retry, n)]
-                if isinstance(r[2], str):
-                    continue
-                self.crops[level - 1] = theirs
-                fits = self.keeps_spacing(o, j) and not self.rules.dull(o)
-                self.crops[level - 1] = mine
-                if not fits:
+                if isinstance(r[2], str) or not self.fits_far(o, j, level, theirs):
                     continue
                 self.land_trade(out, level, j, theirs, results[os.path.join(self.retry, name)],
                                 name, o, r, n, made, keep)
