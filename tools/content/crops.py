@@ -174,7 +174,7 @@ def order(chosen, fits_fixed=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
     look have not been seen within SPACING levels. A level with fixed points takes, of the
     first such crops, the one on which fits_fixed(level, crop) finds the most of its five
-    differences made by the usual rules."""
+    differences made by the usual rules, the plainest of those (fits_fixed.rank)."""
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
     # The last level would have only the one crop left to take: its crop is set aside first,
@@ -225,9 +225,10 @@ def order(chosen, fits_fixed=None):
         pick = ok[0]
         if fits_fixed and level in FIXED_POINTS:
             # Of the 30 nearest crops, the one on which the usual rules make the most of the
-            # five (the nearest of those).
+            # five, and of those the one whose five stand out most plainly (the nearest of
+            # equals).
             fits_fixed.prefetch(level, ok[:30])
-            best = max(ok[:30], key=lambda c: fits_fixed(level, c), default=None)
+            best = max(ok[:30], key=lambda c: fits_fixed.rank(level, c), default=None)
             pick = best if best is not None and fits_fixed(level, best) else None
             if pick is None:
                 # Further down the crops that keep the spacing, before one that breaks it.
@@ -359,12 +360,15 @@ def spread_last(out):
 # How well a crop suits a level with fixed points (see FixedFit): UNFIT, or 1 + how many of
 # the five differences the usual rules make (CLEAN: all of them).
 UNFIT, CLEAN = 0, 6
+# A patch recoloured across several things reads as paint: it counts half as plain.
+PATCH_RECOLOUR_PLAIN = 0.5
 
 
 class FixedFit:
     """Tells how well the five differences of a level with fixed points can be made on a crop,
-    by making them as the level build will (same seed, same decoded photograph): 1 + how many
-    the usual rules make (the others need the last resort), or UNFIT."""
+    by making them as the level build will (same seed, same decoded photograph): its grade,
+    1 + how many the usual rules make (the others need the last resort) or UNFIT, and how
+    plain the five come out (see plainness)."""
 
     def __init__(self, sources, work, workers=1):
         import levels
@@ -396,29 +400,48 @@ class FixedFit:
         jobs = [(level, c, self.sources[c["src"]], self.work) for c in todo]
         with Pool(max(1, min(self.workers, len(jobs))), initializer=self.levels.init_worker,
                   initargs=(self.stamps,)) as pool:
-            for c, (grade, why) in zip(todo, pool.imap(fixed_grade, jobs)):
+            for c, (answer, why) in zip(todo, pool.imap(fixed_grade, jobs)):
                 print(f"level {level}: {c['src']} {why}", flush=True)
-                self.cache[self.name(level, c)] = grade
+                self.cache[self.name(level, c)] = answer
         self.save()
 
     def save(self):
         json.dump({"key": self.key, "answers": self.cache}, open(self.cache_path, "w"))
 
-    def __call__(self, level, c):
+    def answer(self, level, c):
         name = self.name(level, c)
         if name not in self.cache:
-            grade, why = fixed_grade((level, c, self.sources[c["src"]], self.work))
+            answer, why = fixed_grade((level, c, self.sources[c["src"]], self.work))
             print(f"level {level}: {c['src']} {why}", flush=True)
-            self.cache[name] = grade
+            self.cache[name] = answer
             self.save()
         return self.cache[name]
+
+    def __call__(self, level, c):
+        """The grade of crop c for level."""
+        return self.answer(level, c)[0]
+
+    def rank(self, level, c):
+        """Grade first, then plainness: the larger, the better c suits level."""
+        return tuple(self.answer(level, c))
 
 
 _images = {}
 
 
+def plainness(level, entries):
+    """How plainly a level's differences stand out: each counts by its conspicuity against the
+    level's own bar, up to 1 (a patch recoloured counts less, see PATCH_RECOLOUR_PLAIN)."""
+    import levels as lv
+    bar = lv.min_conspicuity(level)
+    total = sum(min(1.0, e["conspicuity"] / bar)
+                * (PATCH_RECOLOUR_PLAIN if e["op"] == "recolour" and e.get("area_op") else 1.0)
+                for e in entries)
+    return round(total, 3)
+
+
 def fixed_grade(job):
-    """(grade, why) of crop c for level (see FixedFit)."""
+    """([grade, plainness], why) of crop c for level (see FixedFit)."""
     import levels as lv
     level, c, source, work = job
     if c["src"] not in _images:
@@ -426,18 +449,20 @@ def fixed_grade(job):
         _images[c["src"]] = load_source_image(source, work)
     crop = np.ascontiguousarray(render(_images[c["src"]], c))
     if point_detail(crop, FIXED_POINTS[level]) < 12.0:
-        return UNFIT, "is too plain at its points"
+        return [UNFIT, 0.0], "is too plain at its points"
     data, _ = lv.encode_photo(crop)
     base = lv.decode(data)
     before = lv.LENIENT_MADE[0]
     try:
-        lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)), source["tags"])
+        _, entries = lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)),
+                                         source["tags"])
     except RuntimeError as e:
-        return UNFIT, f"does not suit ({e})"
+        return [UNFIT, 0.0], f"does not suit ({e})"
     lenient = lv.LENIENT_MADE[0] - before
+    plain = plainness(level, entries)
     if lenient:
-        return CLEAN - lenient, f"suits, {lenient} of five by the last resort"
-    return CLEAN, "suits"
+        return [CLEAN - lenient, plain], f"suits, {lenient} of five by the last resort, plainness {plain}"
+    return [CLEAN, plain], f"suits, plainness {plain}"
 
 
 def source_candidates(job):

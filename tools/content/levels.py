@@ -16,7 +16,8 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from measures import conspicuity, gray_detail, photo_edges, seam, texture_edge
+from measures import (broken_edge, conspicuity, grain_turn, gray_detail, new_highlights,
+                      photo_edges, seam, texture_edge)
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -167,6 +168,17 @@ MIN_HEAL_DETAIL, EARLY_MIN_HEAL_DETAIL = 0.7, 0.85
 # much softer than the photograph there reads as a smudge (an enlarged sheep gone soft, a
 # blot of smooth ground over grass).
 MIN_MOVED_DETAIL = 0.55
+# After the first levels (whose own bars already ask for plain changes of clear things, and
+# which these would push to their last draws), a thing moved, turned or enlarged must not turn
+# a grain that runs on through it (stripes of straw or wood, strands of fur, twigs, cables: see
+# measures.grain_turn); a copy, a removal, or a patch turned over or enlarged brings in nothing
+# lighter than what was there and around it (a pale blot in gravel, fur or reeds: see
+# measures.new_highlights); and no move or removal may cut off a long straight edge that runs
+# on through it (a cable, a board, a roof line: see measures.broken_edge; a cut-out may stand
+# in front of one). A last resort takes any of them.
+MAX_GRAIN_TURN = 0.45
+MAX_NEW_HIGHLIGHTS = 0.03
+MAX_BROKEN_EDGE = 0.7
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -388,10 +400,12 @@ def trim_blend(base, new, mask, required):
     return np.where(keep[..., None], new, base), keep
 
 
-def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False):
+def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area=False):
     """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
     sharper than the photograph's own edges; what a removal leaves is no smear, nor is what a
-    move leaves."""
+    move leaves; after the first levels, a move or removal leaves the straight edges through
+    it whole and brings in no pale blot, and a move keeps the grain it lies in (area: the
+    change is a patch of segments, not one thing)."""
     texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
     lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
     ok = lo <= texture <= MAX_TEXTURE and edge <= hi
@@ -403,6 +417,15 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False):
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL
+    if scene.early or scene.any_change or op not in GEOMETRIC + ("remove",):
+        return ok, texture, edge
+    if ok:
+        ok = broken_edge(base, patch, mask) <= MAX_BROKEN_EDGE
+    if ok and op in GEOMETRIC:
+        ok = grain_turn(base, patch, mask) <= MAX_GRAIN_TURN
+    # A thing turned over or enlarged in its place may be lighter than what it now covers.
+    if ok and (op in ("clone", "remove") or area):
+        ok = new_highlights(base, patch, mask) <= MAX_NEW_HIGHLIGHTS
     return ok, texture, edge
 
 
@@ -450,7 +473,8 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         if (grown & taken).any():
             _why(op, "overlap")
             continue
-        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, relaxed)
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, relaxed,
+                                        info.get("kind") == "area")
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
             continue
@@ -532,7 +556,7 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         # draws to the relaxed ones, never to the last resort's (but on a level's last draws).
         moved = op in ("mirror", "clone") and not scene.any_change
         strict = moved and not scene.lenient
-        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, not strict)
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, not strict, True)
         if not ok and (looks or moved or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
             _why("area " + op, "look")
             continue
@@ -1017,42 +1041,53 @@ class CropSwap:
         if not jobs:
             return
         results = self.build(pool, jobs)
-        # What each far level could take in exchange, made for the first donor of each level
-        # that makes it.
-        first, jobs, offered = {}, [], []
+        # What each far level that makes a level could take in exchange: first for the nearest
+        # such far level of every level, then for the next ones.
+        made_by = {}
         for level, j, name in plan:
-            if level in first or isinstance(results[os.path.join(self.retry, name)][2], str):
-                continue
+            if not isinstance(results[os.path.join(self.retry, name)][2], str):
+                made_by.setdefault(level, []).append((j, name))
+        ranked = sorted((k, level, j, name) for level, js in made_by.items()
+                        for k, (j, name) in enumerate(js))
+        makers, jobs, offered = {}, [], []
+        for _, level, j, name in ranked:
             offers = self.offers(level, j, offered)
             # An unused crop is offered to one far level only.
             offered += [o for o in offers if o is not self.crops[level - 1]]
             names = [f"{name}-{k}" for k in range(len(offers))]
-            first[level] = (j, name, self.crops[j - 1], offers, names)
+            makers.setdefault(level, []).append((j, name, self.crops[j - 1], offers, names))
             jobs += [self.stage(job, j, o, n, self.bar(made, j)) for o, n in zip(offers, names)]
         results.update(self.build(pool, jobs) if jobs else {})
         traded = set()
         for level in levels:
-            if level not in first:
+            if level not in makers:
                 print(f"level {level}: no far level's crop makes it by an earlier draw", flush=True)
+            for j, name, theirs, offers, names in makers.get(level, []):
+                if self.trade_one(out, level, j, theirs, results[os.path.join(self.retry, name)],
+                                  name, offers, names, results, made, keep, traded):
+                    break
+
+    def trade_one(self, out, level, j, theirs, got, name, offers, names, results, made, keep, traded):
+        """Lands the trade of level with far level j on the first of j's offers that made j,
+        unless either level has traded already in this round (its crop is then no longer the
+        one its results were made on) or level j's crop no longer keeps the spacing at level.
+        Says whether it landed."""
+        if level in traded or j in traded:
+            print(f"level {level}: it or level {j} has traded already", flush=True)
+            return False
+        # An earlier trade of this round may have put a look-alike near either place.
+        if not self.keeps_spacing(theirs, level):
+            print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
+            return False
+        for o, n in zip(offers, names):
+            r = results[os.path.join(self.retry, n)]
+            if isinstance(r[2], str) or not self.fits_far(o, j, level, theirs):
                 continue
-            j, name, theirs, offers, names = first[level]
-            if level in traded or j in traded:
-                print(f"level {level}: it or level {j} has traded already", flush=True)
-                continue
-            # An earlier trade of this round may have put a look-alike near either place.
-            if not self.keeps_spacing(theirs, level):
-                print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
-                continue
-            for o, n in zip(offers, names):
-                r = results[os.path.join(self.retry, n)]
-                if isinstance(r[2], str) or not self.fits_far(o, j, level, theirs):
-                    continue
-                self.land_trade(out, level, j, theirs, results[os.path.join(self.retry, name)],
-                                name, o, r, n, made, keep)
-                traded.update((level, j))
-                break
-            else:
-                print(f"level {level}: level {j} cannot give up its crop ({theirs['src']})", flush=True)
+            self.land_trade(out, level, j, theirs, got, name, o, r, n, made, keep)
+            traded.update((level, j))
+            return True
+        print(f"level {level}: level {j} cannot give up its crop ({theirs['src']})", flush=True)
+        return False
 
 
 def main():

@@ -118,3 +118,124 @@ def seam(base, new, mask):
     band = _dilate(m, 1) & ~(cv2.erode(m.astype(np.uint8), np.ones((3, 3), np.uint8)).astype(bool))
     old = float(gradient(base[y0:y1, x0:x1])[band].mean())
     return float(gradient(new[y0:y1, x0:x1])[band].mean()) / max(old, 4.0)
+
+
+def _window(mask, pad):
+    ys, xs = np.nonzero(mask)
+    return (slice(max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)),
+            slice(max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)))
+
+
+def _grain(gray, sel):
+    """(direction in degrees, coherence 0..1) of the gradients in sel: the structure tensor
+    summed there. Coherence is near 1 where lines or stripes run one way."""
+    g = cv2.GaussianBlur(gray, (0, 0), 1.0)
+    gx, gy = cv2.Sobel(g, cv2.CV_32F, 1, 0, ksize=3), cv2.Sobel(g, cv2.CV_32F, 0, 1, ksize=3)
+    xx, yy, xy = float((gx * gx)[sel].sum()), float((gy * gy)[sel].sum()), float((gx * gy)[sel].sum())
+    coherence = np.hypot(xx - yy, 2 * xy) / (xx + yy + 1e-6)
+    return 0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), coherence
+
+
+def _turn(a, b):
+    d = abs(a - b) % 180
+    return min(d, 180 - d)
+
+
+GRAIN_OUT, GRAIN_IN, GRAIN_RUNS_ON = 10, 2, 20
+
+
+def grain_turn(base, new, mask):
+    """How far a change turns a grain that runs on through it: where lines, stripes, strands
+    or cables run one way around the change and on under it (within GRAIN_RUNS_ON degrees),
+    the weakest of the three coherences (around, what was there, what is there now) times the
+    turn of the new grain against the one around, over 90 degrees. A board or cable turned
+    across its own lines is 0.5 or more; a grain kept, or none, is near 0."""
+    win = _window(mask, GRAIN_OUT + 2)
+    m = mask[win].astype(np.uint8)
+    k = lambda r: np.ones((2 * r + 1, 2 * r + 1), np.uint8)
+    inner = cv2.erode(m, k(GRAIN_IN)).astype(bool)
+    if inner.sum() < 30:
+        inner = m.astype(bool)
+    ring = cv2.dilate(m, k(GRAIN_OUT)).astype(bool) & ~cv2.dilate(m, k(GRAIN_IN)).astype(bool)
+    if not ring.any():
+        return 0.0
+    gb = luma(base[win])
+    around, c_around = _grain(gb, ring)
+    under, c_under = _grain(gb, inner)
+    now, c_now = _grain(luma(new[win]), inner)
+    if _turn(around, under) >= GRAIN_RUNS_ON:
+        return 0.0
+    return float(min(c_around, c_under, c_now) * _turn(around, now) / 90.0)
+
+
+HIGHLIGHT_MARGIN = 5.0
+
+
+def new_highlights(base, new, mask):
+    """The share of a change's pixels lighter (CIELAB L*, by more than HIGHLIGHT_MARGIN) than
+    the lightest 2 % both of what was there and of the ring of 8 px around: a pale blot brought
+    into gravel, fur or reeds, or a glare that blending made, where nothing was as light."""
+    win = _window(mask, 10)
+    m = mask[win]
+    ring = _dilate(m, 8) & ~m
+    lb = cielab(base[win])[..., 0]
+    ln = cielab(new[win])[..., 0]
+    lightest = max(np.percentile(lb[m], 98), np.percentile(lb[ring], 98) if ring.any() else 0.0)
+    return float((ln[m] > lightest + HIGHLIGHT_MARGIN).mean())
+
+
+EDGE_PAD, EDGE_SIDE, EDGE_MIN_STEP, EDGE_MIN_LENGTH, EDGE_SPAN = 16, 3, 15.0, 20, 0.5
+
+
+def broken_edge(base, new, mask):
+    """How badly a change breaks a long straight edge that runs on through it: for each straight
+    edge of the photograph (a line segment detector's, at least 20 px and half the change
+    across, followed on across the window) that crosses the change's outline, the step across
+    it (lightness 3 px to one side minus 3 px to the other) is measured where it lies outside
+    the change, and compared inside, before and after. The result is the largest share of an
+    edge's inside samples that kept at least half its step before and lost it after: a cable,
+    a board or a roof line cut off or bent at the outline is near 1; an edge that runs on, or
+    none, is 0."""
+    win = _window(mask, EDGE_PAD)
+    m = mask[win]
+    h, w = m.shape
+    ext = max(np.ptp(np.nonzero(m)[0]), np.ptp(np.nonzero(m)[1])) + 1
+    g0 = luma(base[win])
+    segments = cv2.createLineSegmentDetector().detect(np.clip(g0 + 0.5, 0, 255).astype(np.uint8))[0]
+    g0 = cv2.GaussianBlur(g0, (0, 0), 1.0)
+    g1 = cv2.GaussianBlur(luma(new[win]), (0, 0), 1.0)
+    worst = 0.0
+    for ax, ay, bx, by in (segments.reshape(-1, 4) if segments is not None else []):
+        n = float(np.hypot(bx - ax, by - ay))
+        if n < max(EDGE_MIN_LENGTH, EDGE_SPAN * ext):
+            continue
+        # The detector breaks a line into pieces: each is followed on past its ends, across
+        # the window, and the steps tell where the line really runs.
+        ux, uy = (bx - ax) / n, (by - ay) / n
+        t = np.arange(-w - h, w + h + n + 1.0)
+        px, py = ax + t * ux, ay + t * uy
+        keep = (px >= 0) & (px <= w - 1) & (py >= 0) & (py <= h - 1)
+        px, py = px[keep], py[keep]
+        nx, ny = -uy, ux
+
+        def at(s):
+            return (np.clip(np.round(py + s * ny), 0, h - 1).astype(int),
+                    np.clip(np.round(px + s * nx), 0, w - 1).astype(int))
+
+        a, b, c = at(EDGE_SIDE), at(-EDGE_SIDE), at(0)
+        inside = m[a] & m[b] & m[c]
+        outside = ~(m[a] | m[b] | m[c])
+        if inside.sum() < 8 or outside.sum() < 6:
+            continue
+        before, after = g0[a] - g0[b], g1[a] - g1[b]
+        step = float(np.median(before[outside]))
+        # A faint or wavering edge is no line a player follows.
+        if abs(step) < EDGE_MIN_STEP or np.mean(np.sign(before[outside]) == np.sign(step)) < 0.8:
+            continue
+        had = before[inside] * np.sign(step) >= 0.5 * abs(step)
+        # Only an edge that ran on under the change can be broken by it.
+        if had.mean() < 0.6:
+            continue
+        kept = after[inside] * np.sign(step) >= 0.5 * abs(step)
+        worst = max(worst, float(had.mean() - kept.mean()))
+    return worst
