@@ -1006,15 +1006,22 @@ class CropSwap:
                     print(f"level {level}: the crop of level {j} ({theirs['src']}) does not make it either",
                           flush=True)
                     continue
-                for o, n in zip(offers, names[1:]):
-                    r = results[os.path.join(self.retry, n)]
-                    if isinstance(r[2], str):
-                        continue
-                    self.land_trade(out, level, j, theirs, got, names[0], o, r, n, made, keep)
+                first = self.first_made(results, offers, names[1:])
+                if first:
+                    self.land_trade(out, level, j, theirs, got, names[0], *first, made, keep)
                     return True
                 print(f"level {level}: level {j} cannot give up its crop ({theirs['src']}): "
                       f"no crop it could take makes it", flush=True)
         return False
+
+    def first_made(self, results, offers, names, fits=lambda o: True):
+        """(offer, its result, its name) of the first offer whose build made its level and
+        that fits, or None."""
+        for o, n in zip(offers, names):
+            r = results[os.path.join(self.retry, n)]
+            if not isinstance(r[2], str) and fits(o):
+                return o, r, n
+        return None
 
     @staticmethod
     def build(pool, jobs):
@@ -1063,11 +1070,11 @@ class CropSwap:
             if level not in makers:
                 print(f"level {level}: no far level's crop makes it by an earlier draw", flush=True)
             for j, name, theirs, offers, names in makers.get(level, []):
-                if self.trade_one(out, level, j, theirs, results[os.path.join(self.retry, name)],
-                                  name, offers, names, results, made, keep, traded):
+                if self.trade_one(out, level, j, theirs, name, offers, names, results, made, keep,
+                                  traded):
                     break
 
-    def trade_one(self, out, level, j, theirs, got, name, offers, names, results, made, keep, traded):
+    def trade_one(self, out, level, j, theirs, name, offers, names, results, made, keep, traded):
         """Lands the trade of level with far level j on the first of j's offers that made j,
         unless either level has traded already in this round (its crop is then no longer the
         one its results were made on) or level j's crop no longer keeps the spacing at level.
@@ -1079,11 +1086,11 @@ class CropSwap:
         if not self.keeps_spacing(theirs, level):
             print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
             return False
-        for o, n in zip(offers, names):
-            r = results[os.path.join(self.retry, n)]
-            if isinstance(r[2], str) or not self.fits_far(o, j, level, theirs):
-                continue
-            self.land_trade(out, level, j, theirs, got, name, o, r, n, made, keep)
+        first = self.first_made(results, offers, names,
+                                lambda o: self.fits_far(o, j, level, theirs))
+        if first:
+            self.land_trade(out, level, j, theirs, results[os.path.join(self.retry, name)], name,
+                            *first, made, keep)
             traded.update((level, j))
             return True
         print(f"level {level}: level {j} cannot give up its crop ({theirs['src']})", flush=True)

@@ -48,25 +48,39 @@ def _dilate(mask, r):
     return cv2.dilate(mask.astype(np.uint8), k).astype(bool)
 
 
+def _erode(mask, r):
+    k = np.ones((2 * r + 1, 2 * r + 1), np.uint8)
+    return cv2.erode(mask.astype(np.uint8), k).astype(bool)
+
+
+def _window(mask, pad):
+    """The slices of the mask's bounding box grown by pad, within the picture."""
+    ys, xs = np.nonzero(mask)
+    return (slice(max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)),
+            slice(max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)))
+
+
+def _outline(m):
+    """The change's outline: a band of about 1 px either side of its edge."""
+    return _dilate(m, 1) & ~_erode(m, 1)
+
+
 def texture_edge(base, new, mask, others=None, edges=None, base_detail=None, base_grad=None):
     """(texture, edge) of the change mask between base and new (see the module's notes)."""
-    ys, xs = np.nonzero(mask)
-    pad = RING_OUT + 3
-    y0, y1 = max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)
-    x0, x1 = max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)
-    m = mask[y0:y1, x0:x1]
-    b, n = base[y0:y1, x0:x1], new[y0:y1, x0:x1]
-    bd = gray_detail(b) if base_detail is None else base_detail[y0:y1, x0:x1]
+    win = _window(mask, RING_OUT + 3)
+    m = mask[win]
+    b, n = base[win], new[win]
+    bd = gray_detail(b) if base_detail is None else base_detail[win]
     nd = gray_detail(n)
     ring = _dilate(m, RING_OUT) & ~_dilate(m, RING_IN)
     if others is not None:
-        ring &= ~others[y0:y1, x0:x1]
+        ring &= ~others[win]
     inside_new = float(nd[m].mean())
     inside_old = float(bd[m].mean())
     around = float(bd[ring].mean()) if ring.any() else inside_old
     texture = (inside_new + 1.0) / (min(inside_old, around) + 1.0)
-    band = _dilate(m, 1) & ~(cv2.erode(m.astype(np.uint8), np.ones((3, 3), np.uint8)).astype(bool))
-    bg = gradient(b) if base_grad is None else base_grad[y0:y1, x0:x1]
+    band = _outline(m)
+    bg = gradient(b) if base_grad is None else base_grad[win]
     seam_new = float(gradient(n)[band].mean())
     seam_old = float(bg[band].mean())
     if edges is None:
@@ -91,16 +105,13 @@ def conspicuity(base, new, mask, others=None):
     lightly blurred so that single noisy pixels do not count) against how much the colours of
     the photograph vary in a ring around it. A leaf shuffled among leaves is near 0.5; a leaf
     turned orange on a green bush is 2 or more."""
-    ys, xs = np.nonzero(mask)
-    pad = CLUTTER_OUT + 6
-    y0, y1 = max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)
-    x0, x1 = max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)
-    m = mask[y0:y1, x0:x1]
-    b, n = cielab(base[y0:y1, x0:x1]), cielab(new[y0:y1, x0:x1])
+    win = _window(mask, CLUTTER_OUT + 6)
+    m = mask[win]
+    b, n = cielab(base[win]), cielab(new[win])
     de = np.linalg.norm(cv2.GaussianBlur(n, (0, 0), 1.5) - cv2.GaussianBlur(b, (0, 0), 1.5), axis=2)
     ring = _dilate(m, CLUTTER_OUT) & ~_dilate(m, CLUTTER_IN)
     if others is not None:
-        ring &= ~others[y0:y1, x0:x1]
+        ring &= ~others[win]
     if ring.sum() < 20:
         ring = _dilate(m, CLUTTER_OUT) & ~_dilate(m, CLUTTER_IN)
     clutter = float(np.linalg.norm(b[ring].std(axis=0)))
@@ -111,26 +122,21 @@ def seam(base, new, mask):
     """How much sharper the change's outline is than the photograph was along the same line:
     a patch whose content breaks off at its edge draws an outline of its own (well above 1.5),
     one that continues what lies around it stays near 1."""
-    ys, xs = np.nonzero(mask)
-    y0, y1 = max(0, ys.min() - 3), min(mask.shape[0], ys.max() + 4)
-    x0, x1 = max(0, xs.min() - 3), min(mask.shape[1], xs.max() + 4)
-    m = mask[y0:y1, x0:x1]
-    band = _dilate(m, 1) & ~(cv2.erode(m.astype(np.uint8), np.ones((3, 3), np.uint8)).astype(bool))
-    old = float(gradient(base[y0:y1, x0:x1])[band].mean())
-    return float(gradient(new[y0:y1, x0:x1])[band].mean()) / max(old, 4.0)
+    win = _window(mask, 3)
+    band = _outline(mask[win])
+    old = float(gradient(base[win])[band].mean())
+    return float(gradient(new[win])[band].mean()) / max(old, 4.0)
 
 
-def _window(mask, pad):
-    ys, xs = np.nonzero(mask)
-    return (slice(max(0, ys.min() - pad), min(mask.shape[0], ys.max() + pad + 1)),
-            slice(max(0, xs.min() - pad), min(mask.shape[1], xs.max() + pad + 1)))
+def _gradients(gray):
+    g = cv2.GaussianBlur(gray, (0, 0), 1.0)
+    return cv2.Sobel(g, cv2.CV_32F, 1, 0, ksize=3), cv2.Sobel(g, cv2.CV_32F, 0, 1, ksize=3)
 
 
-def _grain(gray, sel):
+def _grain(gradients, sel):
     """(direction in degrees, coherence 0..1) of the gradients in sel: the structure tensor
     summed there. Coherence is near 1 where lines or stripes run one way."""
-    g = cv2.GaussianBlur(gray, (0, 0), 1.0)
-    gx, gy = cv2.Sobel(g, cv2.CV_32F, 1, 0, ksize=3), cv2.Sobel(g, cv2.CV_32F, 0, 1, ksize=3)
+    gx, gy = gradients
     xx, yy, xy = float((gx * gx)[sel].sum()), float((gy * gy)[sel].sum()), float((gx * gy)[sel].sum())
     coherence = np.hypot(xx - yy, 2 * xy) / (xx + yy + 1e-6)
     return 0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), coherence
@@ -151,18 +157,17 @@ def grain_turn(base, new, mask):
     turn of the new grain against the one around, over 90 degrees. A board or cable turned
     across its own lines is 0.5 or more; a grain kept, or none, is near 0."""
     win = _window(mask, GRAIN_OUT + 2)
-    m = mask[win].astype(np.uint8)
-    k = lambda r: np.ones((2 * r + 1, 2 * r + 1), np.uint8)
-    inner = cv2.erode(m, k(GRAIN_IN)).astype(bool)
+    m = mask[win]
+    inner = _erode(m, GRAIN_IN)
     if inner.sum() < 30:
-        inner = m.astype(bool)
-    ring = cv2.dilate(m, k(GRAIN_OUT)).astype(bool) & ~cv2.dilate(m, k(GRAIN_IN)).astype(bool)
+        inner = m
+    ring = _dilate(m, GRAIN_OUT) & ~_dilate(m, GRAIN_IN)
     if not ring.any():
         return 0.0
-    gb = luma(base[win])
+    gb = _gradients(luma(base[win]))
     around, c_around = _grain(gb, ring)
     under, c_under = _grain(gb, inner)
-    now, c_now = _grain(luma(new[win]), inner)
+    now, c_now = _grain(_gradients(luma(new[win])), inner)
     if _turn(around, under) >= GRAIN_RUNS_ON:
         return 0.0
     return float(min(c_around, c_under, c_now) * _turn(around, now) / 90.0)
@@ -199,7 +204,8 @@ def broken_edge(base, new, mask):
     win = _window(mask, EDGE_PAD)
     m = mask[win]
     h, w = m.shape
-    ext = max(np.ptp(np.nonzero(m)[0]), np.ptp(np.nonzero(m)[1])) + 1
+    ys, xs = np.nonzero(m)
+    ext = max(np.ptp(ys), np.ptp(xs)) + 1
     g0 = luma(base[win])
     segments = cv2.createLineSegmentDetector().detect(np.clip(g0 + 0.5, 0, 255).astype(np.uint8))[0]
     g0 = cv2.GaussianBlur(g0, (0, 0), 1.0)
