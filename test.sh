@@ -3,7 +3,7 @@
 # build with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
+./setup.sh tests
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
     dir=build-asan

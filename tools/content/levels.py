@@ -16,8 +16,8 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from measures import (broken_edge, conspicuity, grain_turn, gray_detail, new_highlights,
-                      photo_edges, seam, texture_edge)
+from measures import (broken_edge, conspicuity, grain_turn, gray_detail, new_edge,
+                      new_highlights, photo_edges, seam, texture_edge)
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -179,6 +179,12 @@ MIN_MOVED_DETAIL = 0.55
 MAX_GRAIN_TURN = 0.45
 MAX_NEW_HIGHLIGHTS = 0.03
 MAX_BROKEN_EDGE = 0.7
+# After the first levels, a move or removal draws no straight edge of its own that reaches its
+# outline and runs for more than this share of the change across (measures.new_edge: the block
+# edge of a patch pasted over a roof line, a bowl's rim or a window frame, a stick turned so
+# that it breaks off at the outline). Only the very last resort (Scene.any_turn) takes one: the
+# last draws may take what the checks above turn down, but no block edge while a draw remains.
+MAX_NEW_EDGE = 0.6
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -429,6 +435,13 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
     return ok, texture, edge
 
 
+def no_new_edge(scene, base, patch, mask, op):
+    """The change draws no straight edge of its own (see MAX_NEW_EDGE)."""
+    if scene.early or scene.any_turn or op not in GEOMETRIC + ("remove",):
+        return True
+    return new_edge(base, patch, mask) <= MAX_NEW_EDGE
+
+
 def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
                    near=None, relaxed=False):
     """The first operation in op_order that makes an acceptable change at (cx, cy)."""
@@ -477,6 +490,9 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
                                         info.get("kind") == "area")
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
+            continue
+        if not no_new_edge(scene, base, patch, mask, op):
+            _why(op, "new edge")
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, level, scene.any_change)
         if not ok:
@@ -559,6 +575,9 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, not strict, True)
         if not ok and (looks or moved or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
             _why("area " + op, "look")
+            continue
+        if not no_new_edge(scene, base, patch, mask, op):
+            _why("area " + op, "new edge")
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, vis, scene.any_change)
         if not ok:
@@ -776,17 +795,19 @@ def level_seed(level):
     return level * 7919 + 17
 
 
-def build_level(job):
-    level, crop_png, out_dir, thumb_path, tags, banned, last = job
-    rng = np.random.default_rng(level_seed(level))
-    rgb = np.array(Image.open(crop_png).convert("RGB"))
-    data, quality = encode_photo(rgb)
-    base = decode(data)
-    # A photograph that gives too few spots on the first draw gets up to nine more (up to draw
-    # last, counted from 0), with other seeds (the same on every build). On the first levels
-    # only the first draw holds to their own rules for things and patches alone (see
-    # make_differences).
-    for attempt in range(last + 1):
+def draw_seed(level, draw):
+    return level_seed(level) + 100003 * draw
+
+
+def draw_differences(level, base, tags=(), banned=(), last=DRAWS - 1, first=0):
+    """The five differences of a level on its decoded photograph, from its draws first to last
+    (counted from 0) in turn: (patches, entries, draw), or (None, the last draw's fault, draw)
+    when none of them makes them."""
+    # A photograph that gives too few spots on the first draw gets up to nine more, each with
+    # its own seed (the same on every build). On the first levels only the first draw holds to
+    # their own rules for things and patches alone (see make_differences).
+    for attempt in range(first, last + 1):
+        rng = np.random.default_rng(draw_seed(level, attempt))
         FLOOR["on"] = attempt >= 5
         FLOOR["early"] = attempt >= 6
         FLOOR["last"] = attempt >= LAST_DRAW
@@ -797,11 +818,20 @@ def build_level(job):
                   f"{' and patch recolours' if attempt == LAST_DRAW else ''}", flush=True)
         try:
             patches, entries = make_differences(level, base, rng, tags, banned)
-            break
+            return patches, entries, attempt
         except RuntimeError as e:
             if attempt == last:
-                return level, quality, str(e), attempt + 1
-            rng = np.random.default_rng(level_seed(level) + 100003 * (attempt + 1))
+                return None, str(e), attempt
+
+
+def build_level(job):
+    level, crop_png, out_dir, thumb_path, tags, banned, last = job
+    rgb = np.array(Image.open(crop_png).convert("RGB"))
+    data, quality = encode_photo(rgb)
+    base = decode(data)
+    patches, entries, attempt = draw_differences(level, base, tags, banned, last)
+    if patches is None:
+        return level, quality, entries, attempt + 1
     write_level(out_dir, data, patches, base, thumb_path)
     return level, quality, entries, attempt
 

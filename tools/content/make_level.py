@@ -26,6 +26,9 @@ from measures import photo_edges, texture_edge
 # The checker's bars (tests/levels/ContentTest.cpp).
 CHECK_AREA, CHECK_EXTENT, CHECK_CHANGE = 300, (20, 90), 35.0
 CHECK_TEXTURE, CHECK_EDGE = 0.6, 1.45
+# How many of a photograph's clearest crops are tried by the first draw's rules, and then by
+# the later draws'.
+FIRST_DRAW_CROPS, LATER_DRAW_CROPS = 25, 5
 
 
 def load_photo(path):
@@ -117,31 +120,37 @@ def main():
     a = ap.parse_args()
     if not 1 <= a.level <= 300:
         raise SystemExit("LEVEL must be 1 to 300")
+    if a.assets and not os.path.isfile(os.path.join(a.assets, "levels", "catalogue.txt")):
+        raise SystemExit(f"{a.assets}: no levels/catalogue.txt there; give a copy of the assets folder")
     img = load_photo(a.photo)
     levels.init_worker(levels.load_stamps())
     fixed = levels.FIXED.get(a.level)
     made = None
-    for c in best_crops(img)[:25]:
+    cands = best_crops(img)
+    # The clearest crops by the first draw's rules, as the build tries them first; where none
+    # makes the level, the clearest few by the later draws, as the build does for a hard
+    # photograph (see levels.draw_differences).
+    tries = [(c, 0, 0) for c in cands[:FIRST_DRAW_CROPS]] + \
+            [(c, 1, levels.DRAWS - 1) for c in cands[:LATER_DRAW_CROPS]]
+    for c, first, last in tries:
         crop = np.ascontiguousarray(crops.render(img, c))
         if fixed and crops.point_detail(crop, fixed) < 12.0:
             continue
         data, _ = levels.encode_photo(crop)
         base = levels.decode(data)
-        try:
-            patches, entries = levels.make_differences(
-                a.level, base, np.random.default_rng(levels.level_seed(a.level)))
-        except RuntimeError as e:
-            print(f"crop at ({c['x']}, {c['y']}) {c['w']} px wide: {e}", file=sys.stderr)
+        patches, entries, draw = levels.draw_differences(a.level, base, first=first, last=last)
+        if patches is None:
+            print(f"crop at ({c['x']}, {c['y']}) {c['w']} px wide: {entries}", file=sys.stderr)
             continue
         faults = check(base, patches, a.level, fixed)
         if faults:
             print(f"crop at ({c['x']}, {c['y']}): " + "; ".join(faults), file=sys.stderr)
             continue
-        made = (data, base, patches, entries)
+        made = (data, base, patches, entries, draw)
         break
     if made is None:
         raise SystemExit(f"{a.photo}: no crop of it makes five differences that pass the checks")
-    data, base, patches, entries = made
+    data, base, patches, entries, draw = made
     name = f"{a.level:03d}"
     os.makedirs(a.outdir, exist_ok=True)
     level_dir = os.path.join(a.outdir, name)
@@ -162,8 +171,6 @@ def main():
               f"edge {e['edge']:.2f}, visibility {e['visibility']:.0f}")
     if a.assets:
         dest = os.path.join(a.assets, "levels")
-        if not os.path.isfile(os.path.join(dest, "catalogue.txt")):
-            raise SystemExit(f"{a.assets}: no levels/catalogue.txt there; give a copy of the assets folder")
         shutil.rmtree(os.path.join(dest, name), ignore_errors=True)
         shutil.copytree(level_dir, os.path.join(dest, name))
         os.makedirs(os.path.join(dest, "thumbs"), exist_ok=True)
@@ -171,7 +178,7 @@ def main():
         replace_lines(os.path.join(dest, "catalogue.txt"), a.level, rows, "space")
         replace_lines(os.path.join(dest, "credits.tsv"), a.level, [credit], "tab")
         print(f"level {a.level} replaced in {dest}")
-    print(f"level {a.level} written to {level_dir}")
+    print(f"level {a.level} written to {level_dir} (made by draw {draw + 1} of {levels.DRAWS})")
 
 
 if __name__ == "__main__":

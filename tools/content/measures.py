@@ -65,6 +65,27 @@ def _outline(m):
     return _dilate(m, 1) & ~_erode(m, 1)
 
 
+def _extent(m):
+    """The longer side of the change's bounding box."""
+    ys, xs = np.nonzero(m)
+    return max(np.ptp(ys), np.ptp(xs)) + 1
+
+
+def _segments(gray):
+    """The straight edges of a lightness picture by OpenCV's line segment detector, one
+    (ax, ay, bx, by) a row."""
+    found = cv2.createLineSegmentDetector().detect(np.clip(gray + 0.5, 0, 255).astype(np.uint8))[0]
+    return found.reshape(-1, 4) if found is not None else np.zeros((0, 4), np.float32)
+
+
+def _beside(px, py, ux, uy, s, shape):
+    """The pixels s px to one side (the other for negative s) of the points (px, py) on a line
+    that runs (ux, uy), as row and column indices within shape."""
+    h, w = shape
+    return (np.clip(np.round(py + s * ux), 0, h - 1).astype(int),
+            np.clip(np.round(px - s * uy), 0, w - 1).astype(int))
+
+
 def texture_edge(base, new, mask, others=None, edges=None, base_detail=None, base_grad=None):
     """(texture, edge) of the change mask between base and new (see the module's notes)."""
     win = _window(mask, RING_OUT + 3)
@@ -204,14 +225,13 @@ def broken_edge(base, new, mask):
     win = _window(mask, EDGE_PAD)
     m = mask[win]
     h, w = m.shape
-    ys, xs = np.nonzero(m)
-    ext = max(np.ptp(ys), np.ptp(xs)) + 1
+    ext = _extent(m)
     g0 = luma(base[win])
-    segments = cv2.createLineSegmentDetector().detect(np.clip(g0 + 0.5, 0, 255).astype(np.uint8))[0]
+    segments = _segments(g0)
     g0 = cv2.GaussianBlur(g0, (0, 0), 1.0)
     g1 = cv2.GaussianBlur(luma(new[win]), (0, 0), 1.0)
     worst = 0.0
-    for ax, ay, bx, by in (segments.reshape(-1, 4) if segments is not None else []):
+    for ax, ay, bx, by in segments:
         n = float(np.hypot(bx - ax, by - ay))
         if n < max(EDGE_MIN_LENGTH, EDGE_SPAN * ext):
             continue
@@ -222,13 +242,7 @@ def broken_edge(base, new, mask):
         px, py = ax + t * ux, ay + t * uy
         keep = (px >= 0) & (px <= w - 1) & (py >= 0) & (py <= h - 1)
         px, py = px[keep], py[keep]
-        nx, ny = -uy, ux
-
-        def at(s):
-            return (np.clip(np.round(py + s * ny), 0, h - 1).astype(int),
-                    np.clip(np.round(px + s * nx), 0, w - 1).astype(int))
-
-        a, b, c = at(EDGE_SIDE), at(-EDGE_SIDE), at(0)
+        a, b, c = (_beside(px, py, ux, uy, s, m.shape) for s in (EDGE_SIDE, -EDGE_SIDE, 0))
         inside = m[a] & m[b] & m[c]
         outside = ~(m[a] | m[b] | m[c])
         if inside.sum() < 8 or outside.sum() < 6:
@@ -245,3 +259,46 @@ def broken_edge(base, new, mask):
         kept = after[inside] * np.sign(step) >= 0.5 * abs(step)
         worst = max(worst, float(had.mean() - kept.mean()))
     return worst
+
+
+NEW_EDGE_MIN_LENGTH, NEW_EDGE_RIM = 12, 2
+
+
+def new_edge(base, new, mask):
+    """How long a straight edge the change draws that the photograph never had there and that
+    reaches the change's outline, over the change's extent: the block edge of a patch pasted
+    across a roof line or a smooth bowl, a board or stick turned so that it breaks off at the
+    outline. For each straight edge of the changed copy (a line segment detector's, at least
+    NEW_EDGE_MIN_LENGTH px, lying within 2 px of the change), the samples where the step across
+    it (lightness 3 px to one side minus 3 px to the other) is new: at least half the edge's
+    own step after, under half before. A thing taken out, or moved whole with its own curved
+    outline, stays under 0.5; a pasted block is 0.7 or more."""
+    win = _window(mask, EDGE_SIDE + NEW_EDGE_RIM + 3)
+    m = mask[win]
+    g1 = luma(new[win])
+    segments = _segments(g1)
+    g0 = cv2.GaussianBlur(luma(base[win]), (0, 0), 1.0)
+    g1 = cv2.GaussianBlur(g1, (0, 0), 1.0)
+    near = _dilate(m, NEW_EDGE_RIM)
+    rim = near & ~_erode(m, NEW_EDGE_RIM)
+    longest = 0
+    for ax, ay, bx, by in segments:
+        n = float(np.hypot(bx - ax, by - ay))
+        if n < NEW_EDGE_MIN_LENGTH:
+            continue
+        ux, uy = (bx - ax) / n, (by - ay) / n
+        t = np.arange(0.0, n + 1.0)
+        px, py = ax + t * ux, ay + t * uy
+        a, b, c = (_beside(px, py, ux, uy, s, m.shape) for s in (EDGE_SIDE, -EDGE_SIDE, 0))
+        on = near[c]
+        if on.mean() < 0.8:
+            continue
+        after, before = g1[a] - g1[b], g0[a] - g0[b]
+        step = float(np.median(after[on]))
+        if abs(step) < EDGE_MIN_STEP:
+            continue
+        s = np.sign(step)
+        fresh = on & (after * s >= 0.5 * abs(step)) & (before * s < 0.5 * abs(step))
+        if (rim[c] | rim[a] | rim[b])[fresh].any():
+            longest = max(longest, int(fresh.sum()))
+    return longest / float(_extent(m))

@@ -13,17 +13,21 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from contact_sheet import compose
-from measures import conspicuity, photo_edges, texture_edge
+from measures import conspicuity, new_edge, photo_edges, texture_edge
 
-MEASURES = ("texture", "edge", "visibility", "conspicuity")
+MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge")
+# The changes that the generator's bar on a straight edge of their own holds for (after the
+# first levels; here it counts on every level, as a player sees it).
+MOVES = ("mirror", "clone", "resize", "remove")
 
 
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
-    margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5),
-    1 = on a bar."""
+    margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
+    and for a move or removal a straight edge of its own 0.6), 1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5)
+    own = 0.6 / max(e["new_edge"], 1e-6) if e["op"] in MOVES else 9.0
+    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5, own)
 
 
 def distribution(values):
@@ -35,7 +39,7 @@ def summary(report):
     entries = [(int(lv), e) for lv, r in report.items() for e in r["entries"]]
     lines = [f"measures of {len(entries)} differences:"]
     for m in MEASURES:
-        lines.append(f"  {m:10s} " + distribution([e[m] for _, e in entries]))
+        lines.append(f"  {m.replace('_', ' '):11s} " + distribution([e[m] for _, e in entries]))
     ops = {}
     for _, e in entries:
         ops[e["op"]] = ops.get(e["op"], 0) + 1
@@ -76,12 +80,13 @@ def weakest_sheet(report, assets, out, count=24):
         sheet.paste(up.crop(box).resize((cell, cell)), (X, Y + label))
         sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
-               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f}", fill=(255, 255, 255))
+               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f}", fill=(255, 255, 255))
     sheet.save(out)
 
 
 def measure_level(level_dir):
-    """The measured entries of one level: texture, edge, visibility and box of each patch."""
+    """The measured entries of one level: texture, edge, visibility, conspicuity, straight edge
+    of its own and box of each patch."""
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
@@ -108,8 +113,11 @@ def measure_level(level_dir):
     for d, (m, box) in enumerate(zip(masks, boxes), 1):
         t, e = texture_edge(photo, lower, m, every & ~m, edges)
         c = conspicuity(photo, lower, m, every & ~m)
+        alone = photo.copy()
+        alone[m] = lower[m]
         out.append({"d": d, "texture": round(t, 3), "edge": round(e, 3), "conspicuity": round(c, 3),
-                    "visibility": round(float(coarse[m].mean()), 2), "bbox": box})
+                    "visibility": round(float(coarse[m].mean()), 2),
+                    "new_edge": round(new_edge(photo, alone, m), 3), "bbox": box})
     return out
 
 

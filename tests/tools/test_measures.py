@@ -1,0 +1,223 @@
+"""The content tools' measures of what a player sees of a difference, on small made-up
+photographs whose changes are plainly fake or plainly sound."""
+import os
+import sys
+import unittest
+
+import cv2
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+import measures  # noqa: E402
+
+H, W = 140, 180
+
+
+def texture(mean, spread, seed, shape=(H, W)):
+    """Grain around a grey level: gravel, bark, a roof's shingles."""
+    rng = np.random.default_rng(seed)
+    g = rng.normal(mean, spread, shape).astype(np.float32)
+    g = cv2.GaussianBlur(g, (0, 0), 0.8)
+    return np.clip(g, 0, 255)
+
+
+def rgb(gray, tint=(1.0, 1.0, 1.0)):
+    return np.clip(np.stack([gray * t for t in tint], axis=2), 0, 255).astype(np.uint8)
+
+
+def disc(cx, cy, r):
+    yy, xx = np.mgrid[:H, :W]
+    return (xx - cx) ** 2 + (yy - cy) ** 2 <= r * r
+
+
+def box(x0, y0, x1, y1):
+    m = np.zeros((H, W), bool)
+    m[y0:y1, x0:x1] = True
+    return m
+
+
+def pasted(base, mask, source):
+    new = base.copy()
+    new[mask] = source[mask]
+    return new
+
+
+class MeasureTest(unittest.TestCase):
+    def assertOnSide(self, value, above, below):
+        """value lies above the one bar or below the other (None: no such bar)."""
+        if above is not None:
+            self.assertGreater(value, above)
+        if below is not None:
+            self.assertLess(value, below)
+
+
+def roof():
+    """A smooth pale sky over a dark shingled roof; the roof line runs across at y = 70."""
+    g = texture(90, 18, 1)
+    g[:70] = texture(200, 2, 2)[:70]
+    return rgb(g)
+
+
+class NewEdgeTest(unittest.TestCase):
+    def test_a_pasted_block_draws_an_edge_of_its_own(self):
+        base = roof()
+        sky = rgb(texture(200, 2, 3))
+        cases = [
+            # sky pasted down over the roof line: its lower side runs across the shingles
+            ("sky block over the roof line", box(60, 50, 110, 90), sky),
+            # roof pasted up into the sky: its upper side is a roof line the photograph never had
+            ("roof block in the sky", box(60, 20, 110, 60), rgb(texture(90, 18, 4))),
+        ]
+        for name, mask, source in cases:
+            with self.subTest(name):
+                self.assertGreater(measures.new_edge(base, pasted(base, mask, source), mask), 0.6)
+
+    def test_a_change_that_keeps_the_lines_there_draws_none(self):
+        base = roof()
+        shifted = np.roll(base, 40, axis=1)
+        cases = [
+            # the roof line runs on through the patch, as it did
+            ("roof moved along its own line", box(60, 50, 110, 90), shifted),
+            # a stone taken out of the shingles, the grain filled in from beside
+            ("stone taken out of the roof", disc(90, 110, 16), rgb(texture(90, 18, 5))),
+        ]
+        for name, mask, source in cases:
+            with self.subTest(name):
+                self.assertLess(measures.new_edge(base, pasted(base, mask, source), mask), 0.3)
+
+    def test_a_round_thing_brought_in_stays_under_the_bar(self):
+        # Its outline, softened as a photograph's is, is no straight edge, at any size; the
+        # generator turns down 0.6 and more.
+        base = rgb(texture(120, 6, 6))
+        for r in (10, 14, 18, 24, 30):
+            with self.subTest(radius=r):
+                thing = cv2.GaussianBlur(disc(90, 70, r).astype(np.float32), (0, 0), 1.0)[..., None]
+                new = (base * (1 - thing) + 40 * thing).astype(np.uint8)
+                self.assertLess(measures.new_edge(base, new, disc(90, 70, r + 2)), 0.5)
+
+def cable():
+    """A dark cable crossing pale ground at y = 70, three pixels thick."""
+    g = texture(170, 6, 7)
+    g[68:71] = 40
+    return rgb(g)
+
+
+class BrokenEdgeTest(unittest.TestCase):
+    def test_a_cable_cut_off_by_a_removal(self):
+        base = cable()
+        mask = disc(90, 70, 14)
+        new = pasted(base, mask, rgb(texture(170, 6, 8)))
+        self.assertGreater(measures.broken_edge(base, new, mask), 0.8)
+
+    def test_a_cable_that_runs_on(self):
+        base = cable()
+        mask = disc(90, 70, 14)
+        # The cable kept, the ground around it turned darker: the step across it still holds.
+        new = base.copy()
+        new[mask & ~box(0, 66, W, 73)] = (new[mask & ~box(0, 66, W, 73)] * 0.9).astype(np.uint8)
+        self.assertLess(measures.broken_edge(base, new, mask), 0.2)
+
+    def test_no_straight_edge_no_break(self):
+        base = rgb(texture(120, 15, 9))
+        mask = disc(90, 70, 14)
+        self.assertEqual(measures.broken_edge(base, pasted(base, mask, rgb(texture(120, 15, 10))), mask), 0.0)
+
+
+def stripes(angle_deg, phase=0.0):
+    """Boards or straw: light and dark stripes 8 px apart, running at angle_deg."""
+    yy, xx = np.mgrid[:H, :W].astype(np.float32)
+    a = np.radians(angle_deg)
+    u = -xx * np.sin(a) + yy * np.cos(a)
+    return rgb(128 + 60 * np.sin(2 * np.pi * u / 8.0 + phase))
+
+
+class GrainTurnTest(MeasureTest):
+    def test_cases(self):
+        base = stripes(0)
+        mask = disc(90, 70, 20)
+        cases = [
+            ("patch turned across the stripes", stripes(90), 0.5, None),
+            ("patch turned a little", stripes(10), None, 0.2),
+            ("stripes shifted along themselves", stripes(0, np.pi / 2), None, 0.1),
+        ]
+        for name, source, above, below in cases:
+            with self.subTest(name):
+                v = measures.grain_turn(base, pasted(base, mask, source), mask)
+                self.assertOnSide(v, above, below)
+
+    def test_no_grain_around_no_turn(self):
+        base = rgb(texture(128, 20, 11))
+        mask = disc(90, 70, 20)
+        self.assertLess(measures.grain_turn(base, pasted(base, mask, stripes(90)), mask), 0.1)
+
+
+class NewHighlightsTest(unittest.TestCase):
+    def test_a_pale_blot_in_gravel(self):
+        base = rgb(texture(90, 12, 12))
+        mask = disc(90, 70, 16)
+        new = base.copy()
+        new[disc(90, 70, 7)] = (230, 230, 230)
+        self.assertGreater(measures.new_highlights(base, new, mask), 0.1)
+
+    def test_gravel_from_beside(self):
+        base = rgb(texture(90, 12, 12))
+        mask = disc(90, 70, 16)
+        self.assertLess(measures.new_highlights(base, pasted(base, mask, rgb(texture(90, 12, 13))), mask), 0.02)
+
+
+class TextureEdgeTest(unittest.TestCase):
+    def test_a_flat_fill_in_a_textured_place(self):
+        base = rgb(texture(110, 20, 14))
+        mask = disc(90, 70, 18)
+        new = base.copy()
+        new[mask] = (110, 110, 110)
+        t, _ = measures.texture_edge(base, new, mask)
+        self.assertLess(t, 0.3)
+
+    def test_the_same_grain_from_beside_keeps_the_look(self):
+        base = rgb(texture(110, 20, 14))
+        mask = disc(90, 70, 18)
+        t, e = measures.texture_edge(base, pasted(base, mask, rgb(texture(110, 20, 15))), mask)
+        self.assertTrue(0.8 < t < 1.25, t)
+        self.assertLess(e, 1.2)
+
+    def test_a_hard_disc_in_a_soft_photograph(self):
+        base = rgb(cv2.GaussianBlur(texture(120, 30, 16), (0, 0), 4))
+        mask = disc(90, 70, 18)
+        new = base.copy()
+        new[mask] = (200, 60, 40)
+        _, e = measures.texture_edge(base, new, mask)
+        self.assertGreater(e, 1.45)
+
+
+class ConspicuityTest(MeasureTest):
+    def test_cases(self):
+        leaves = rgb(texture(110, 12, 17), (0.6, 1.0, 0.4))
+        mask = disc(90, 70, 14)
+        orange = rgb(texture(110, 12, 18), (1.6, 0.9, 0.2))
+        cases = [
+            ("a leaf turned orange on a green bush", orange, 2.0, None),
+            ("leaves shuffled among leaves", rgb(texture(110, 12, 19), (0.6, 1.0, 0.4)), None, 0.7),
+        ]
+        for name, source, above, below in cases:
+            with self.subTest(name):
+                v = measures.conspicuity(leaves, pasted(leaves, mask, source), mask)
+                self.assertOnSide(v, above, below)
+
+
+class SeamTest(MeasureTest):
+    def test_cases(self):
+        base = rgb(cv2.GaussianBlur(texture(120, 30, 20), (0, 0), 3))
+        mask = disc(90, 70, 18)
+        cases = [
+            ("a patch that breaks off at its outline", rgb(np.full((H, W), 230, np.float32)), 1.5, None),
+            ("a patch that goes on as around it", base, None, 1.2),
+        ]
+        for name, source, above, below in cases:
+            with self.subTest(name):
+                v = measures.seam(base, pasted(base, mask, source), mask)
+                self.assertOnSide(v, above, below)
+
+
+if __name__ == "__main__":
+    unittest.main()
