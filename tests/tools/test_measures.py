@@ -42,6 +42,13 @@ def pasted(base, mask, source):
     return new
 
 
+def filled(base, mask, colour):
+    """The change painted one flat colour."""
+    new = base.copy()
+    new[mask] = colour
+    return new
+
+
 class MeasureTest(unittest.TestCase):
     def assertOnSide(self, value, above, below):
         """value lies above the one bar or below the other (None: no such bar)."""
@@ -155,8 +162,7 @@ class NewHighlightsTest(unittest.TestCase):
     def test_a_pale_blot_in_gravel(self):
         base = rgb(texture(90, 12, 12))
         mask = disc(90, 70, 16)
-        new = base.copy()
-        new[disc(90, 70, 7)] = (230, 230, 230)
+        new = filled(base, disc(90, 70, 7), (230, 230, 230))
         self.assertGreater(measures.new_highlights(base, new, mask), 0.1)
 
     def test_gravel_from_beside(self):
@@ -169,8 +175,7 @@ class TextureEdgeTest(unittest.TestCase):
     def test_a_flat_fill_in_a_textured_place(self):
         base = rgb(texture(110, 20, 14))
         mask = disc(90, 70, 18)
-        new = base.copy()
-        new[mask] = (110, 110, 110)
+        new = filled(base, mask, (110, 110, 110))
         t, _ = measures.texture_edge(base, new, mask)
         self.assertLess(t, 0.3)
 
@@ -184,8 +189,7 @@ class TextureEdgeTest(unittest.TestCase):
     def test_a_hard_disc_in_a_soft_photograph(self):
         base = rgb(cv2.GaussianBlur(texture(120, 30, 16), (0, 0), 4))
         mask = disc(90, 70, 18)
-        new = base.copy()
-        new[mask] = (200, 60, 40)
+        new = filled(base, mask, (200, 60, 40))
         _, e = measures.texture_edge(base, new, mask)
         self.assertGreater(e, 1.45)
 

@@ -453,11 +453,10 @@ def fixed_grade(job):
     data, _ = lv.encode_photo(crop)
     base = lv.decode(data)
     before = lv.LENIENT_MADE[0]
-    try:
-        _, entries = lv.make_differences(level, base, np.random.default_rng(lv.level_seed(level)),
-                                         source["tags"])
-    except RuntimeError as e:
-        return [UNFIT, 0.0], f"does not suit ({e})"
+    # The level's first draw, as the build makes it.
+    patches, entries, _ = lv.draw_differences(level, base, source["tags"], last=0)
+    if patches is None:
+        return [UNFIT, 0.0], f"does not suit ({entries})"
     lenient = lv.LENIENT_MADE[0] - before
     plain = plainness(level, entries)
     if lenient:

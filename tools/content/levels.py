@@ -423,7 +423,7 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL
-    if scene.early or scene.any_change or op not in GEOMETRIC + ("remove",):
+    if scene.early or scene.any_change or op not in MOVED:
         return ok, texture, edge
     if ok:
         ok = broken_edge(base, patch, mask) <= MAX_BROKEN_EDGE
@@ -437,7 +437,7 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
 
 def no_new_edge(scene, base, patch, mask, op):
     """The change draws no straight edge of its own (see MAX_NEW_EDGE)."""
-    if scene.early or scene.any_turn or op not in GEOMETRIC + ("remove",):
+    if scene.early or scene.any_turn or op not in MOVED:
         return True
     return new_edge(base, patch, mask) <= MAX_NEW_EDGE
 
@@ -796,6 +796,7 @@ def level_seed(level):
 
 
 def draw_seed(level, draw):
+    """The seed of a level's draw (counted from 0): the first is the level's own."""
     return level_seed(level) + 100003 * draw
 
 

@@ -16,7 +16,6 @@ import sys
 
 import cv2
 import numpy as np
-from PIL import Image
 
 import crops
 import levels

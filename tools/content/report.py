@@ -13,12 +13,10 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from contact_sheet import compose
+from levels import MAX_NEW_EDGE, MOVED
 from measures import conspicuity, new_edge, photo_edges, texture_edge
 
 MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge")
-# The changes that the generator's bar on a straight edge of their own holds for (after the
-# first levels; here it counts on every level, as a player sees it).
-MOVES = ("mirror", "clone", "resize", "remove")
 
 
 def weakness(e):
@@ -26,7 +24,9 @@ def weakness(e):
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
     and for a move or removal a straight edge of its own 0.6), 1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    own = 0.6 / max(e["new_edge"], 1e-6) if e["op"] in MOVES else 9.0
+    # The bar on a straight edge of its own holds for moves and removals after the first
+    # levels; here it counts on every level, as a player sees it.
+    own = MAX_NEW_EDGE / max(e["new_edge"], 1e-6) if e["op"] in MOVED else 9.0
     return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5, own)
 
 
