@@ -102,6 +102,28 @@ class NewEdgeTest(unittest.TestCase):
                 new = (base * (1 - thing) + 40 * thing).astype(np.uint8)
                 self.assertLess(measures.new_edge(base, new, disc(90, 70, r + 2)), 0.5)
 
+class BlockEdgeRuleTest(unittest.TestCase):
+    def test_a_pasted_block_waits_for_the_last_resort(self):
+        # The sky block pasted over the roof line, at each stage of a level's making.
+        import levels
+        from types import SimpleNamespace
+        base, mask = roof(), box(60, 50, 110, 90)
+        block = pasted(base, mask, rgb(texture(200, 2, 3)))
+        cases = [
+            # (stage, op, taken)
+            ("a first level's early tries", "clone", False),
+            ("a later level's draws", "mirror", False),
+            ("a removal", "remove", False),
+            ("a first level's last tries at a spot", "clone", True),
+            ("the very last draw", "clone", True),
+            ("a recolour, which keeps every outline", "recolour", True),
+        ]
+        for stage, op, taken in cases:
+            with self.subTest(stage):
+                scene = SimpleNamespace(any_edge="last tries" in stage, any_turn="very last" in stage)
+                self.assertEqual(levels.no_new_edge(scene, base, block, mask, op), taken)
+
+
 def cable():
     """A dark cable crossing pale ground at y = 70, three pixels thick."""
     g = texture(170, 6, 7)

@@ -179,12 +179,15 @@ MIN_MOVED_DETAIL = 0.55
 MAX_GRAIN_TURN = 0.45
 MAX_NEW_HIGHLIGHTS = 0.03
 MAX_BROKEN_EDGE = 0.7
-# After the first levels, a move or removal draws no straight edge of its own that reaches its
-# outline and runs for more than this share of the change across (measures.new_edge: the block
-# edge of a patch pasted over a roof line, a bowl's rim or a window frame, a stick turned so
-# that it breaks off at the outline). Only the very last resort (Scene.any_turn) takes one: the
-# last draws may take what the checks above turn down, but no block edge while a draw remains.
+# A move or removal draws no straight edge of its own that reaches its outline and runs for
+# more than this share of the change across (measures.new_edge: the block edge of a patch
+# pasted over a roof line, a bowl's rim or a window frame, a stick turned so that it breaks off
+# at the outline). Only the very last resort (Scene.any_turn) takes one after the first levels:
+# the last draws may take what the checks above turn down, but no block edge while a draw
+# remains. The first levels, whose few clear things soon run out, take one only on the last
+# tries at a spot (EARLY_EDGE_TRIES), so that a level is not pushed onto its late draws for it.
 MAX_NEW_EDGE = 0.6
+EARLY_EDGE_TRIES = 60
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -437,7 +440,7 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
 
 def no_new_edge(scene, base, patch, mask, op):
     """The change draws no straight edge of its own (see MAX_NEW_EDGE)."""
-    if scene.early or scene.any_turn or op not in MOVED:
+    if scene.any_turn or scene.any_edge or op not in MOVED:
         return True
     return new_edge(base, patch, mask) <= MAX_NEW_EDGE
 
@@ -751,6 +754,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                 # looks bars while they can be met. On the first levels the last tries may also
                 # move a patch about, when it passes the full looks bars.
                 scene.early_any = saved_any or (early and tries >= 20)
+                scene.any_edge = early and tries >= EARLY_EDGE_TRIES
                 p = pick_point(rng, detail_points, taken, 75 if tries < 35 else 60, RING_ROOM)
                 if p is None:
                     continue
@@ -761,7 +765,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
                                           edges, looks=tries < 45)
                 if got and not fits(got):
                     got = None
-            scene.early_any = saved_any
+            scene.early_any, scene.any_edge = saved_any, False
             if not got:
                 raise RuntimeError(f"level {level} difference {d + 1}: no spot found")
             point, cx, cy = mark_point(got)
@@ -863,10 +867,10 @@ SWAP_TRIES = 4
 # A level no unused crop makes trades crops with a far level: at most this many far levels are
 # tried, this many side by side.
 TRADE_DONORS, TRADE_BATCH = 12, 2
-# A first level that only its last draws make, on every crop tried, trades crops with a far
-# level too, when the far level's crop makes it by an earlier draw: this many far levels side
-# by side, as each try stops at that draw.
-EARLY_TRADE_BATCH = 3
+# A level that only its last draws make, on every crop tried, trades crops with a far level
+# too, when the far level's crop makes it by an earlier draw: this many far levels side by
+# side, as each try stops at that draw.
+LATE_TRADE_BATCH = 3
 
 
 def weak_draw(level, draw):
@@ -1060,10 +1064,10 @@ class CropSwap:
         return {jb[2]: r for r, jb in zip(pool.imap(build_level, jobs), jobs)}
 
     def trade_late(self, pool, made, job, keep, out, levels):
-        """First levels made only by their last draws on every crop tried take the crop of a far
+        """Levels made only by their last draws on every crop tried take the crop of a far
         level (see donors) that makes them by an earlier draw, with the far level taking theirs
         or the best unused crop (as in trade). All of them are tried side by side: each is
-        given its EARLY_TRADE_BATCH nearest donors that no level before it was given, and the
+        given its LATE_TRADE_BATCH nearest donors that no level before it was given, and the
         trades are then made in level order, the first donor that works for a level, while
         both crops still keep the spacing where they go and neither level has traded already
         in this round (its crop is then no longer the one its results were made on). The
@@ -1071,9 +1075,9 @@ class CropSwap:
         self.cands()
         given, plan, jobs = set(), [], []
         for level in levels:
-            for j in self.donors(made, level, given)[:EARLY_TRADE_BATCH]:
+            for j in self.donors(made, level, given)[:LATE_TRADE_BATCH]:
                 given.add(j)
-                name = f"early-{level:03d}-{j:03d}"
+                name = f"late-{level:03d}-{j:03d}"
                 jobs.append(self.stage(job, level, self.crops[j - 1], name, LAST_DRAW - 1))
                 plan.append((level, j, name))
         if not jobs:
@@ -1182,12 +1186,12 @@ def main():
             # A crop that gives no level, or one only by the last draws, gives way to another.
             swap.run(pool, made, job, keep, out)
             # One that no unused crop makes either trades crops with a far level; so does a
-            # first level that every crop tried makes only by its last draws, where a far
-            # level's crop makes it by an earlier one.
+            # level that every crop tried makes only by its last draws, where a far level's
+            # crop makes it by an earlier one.
             for lv in sorted(lv for lv in made if isinstance(made[lv][1], str)):
                 swap.trade(pool, made, job, keep, out, lv)
             swap.trade_late(pool, made, job, keep, out,
-                            sorted(lv for lv in made if lv <= EARLY_LEVELS and lv not in FIXED
+                            sorted(lv for lv in made if lv not in FIXED
                                    and not isinstance(made[lv][1], str) and made[lv][2] >= LAST_DRAW))
             failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:

@@ -67,6 +67,8 @@ class Scene:
         # The very last resort of all: a colour may turn past the warm ones (turn_hue), and a
         # move or removal may draw a straight edge of its own (levels.no_new_edge).
         self.any_turn = False
+        # A first level's last tries at a spot may draw one too (levels.no_new_edge).
+        self.any_edge = False
         self.early_any = False
 
 
