@@ -3,11 +3,13 @@ photographs whose changes are plainly fake or plainly sound."""
 import os
 import sys
 import unittest
+from types import SimpleNamespace
 
 import cv2
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+import levels  # noqa: E402
 import measures  # noqa: E402
 
 H, W = 140, 180
@@ -105,8 +107,6 @@ class NewEdgeTest(unittest.TestCase):
 class BlockEdgeRuleTest(unittest.TestCase):
     def test_a_pasted_block_waits_for_the_last_resort(self):
         # The sky block pasted over the roof line, at each stage of a level's making.
-        import levels
-        from types import SimpleNamespace
         base, mask = roof(), box(60, 50, 110, 90)
         block = pasted(base, mask, rgb(texture(200, 2, 3)))
         cases = [
