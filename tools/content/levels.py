@@ -868,15 +868,22 @@ SWAP_TRIES = 4
 # tried, this many side by side.
 TRADE_DONORS, TRADE_BATCH = 12, 2
 # A level that only its last draws make, on every crop tried, trades crops with a far level
-# too, when the far level's crop makes it by an earlier draw: this many far levels side by
-# side, as each try stops at that draw.
+# too, when the far level's crop makes it by an earlier draw, and so does a first level made
+# only by its floor bars, when the far level's crop makes it by its first EARLY_WEAK_DRAW: this
+# many far levels side by side, as each try stops at that draw.
 LATE_TRADE_BATCH = 3
+# The first levels' draws from this one on (counted from 0) use the floor bars: a level made
+# so is not plain enough for the start of the game.
+EARLY_WEAK_DRAW = 6
+# The far level of a trade may take this many unused crops in place of the level's own: the
+# best one alone is often a crop that gives no level by an earlier draw either.
+TRADE_OFFERS = 3
 
 
 def weak_draw(level, draw):
     if level in FIXED:
         return False
-    return draw >= DRAWS or draw >= (6 if level <= EARLY_LEVELS else LAST_DRAW)
+    return draw >= DRAWS or draw >= (EARLY_WEAK_DRAW if level <= EARLY_LEVELS else LAST_DRAW)
 
 
 class CropSwap:
@@ -987,25 +994,38 @@ class CropSwap:
 
     def offers(self, level, j, taken_too=()):
         """With the crops of level and j traded, what j could take: level's own crop, or the
-        best unused one by the usual rules (taken_too: crops offered elsewhere)."""
+        best TRADE_OFFERS unused ones by the usual rules, each of another source where one
+        qualifies (taken_too: crops offered elsewhere)."""
         mine, theirs = self.crops[level - 1], self.crops[j - 1]
         out = [mine] if self.fits_far(mine, j, level, theirs) else []
         self.crops[level - 1], self.crops[j - 1] = theirs, mine
-        unused = self.rules.replacement(self.crops, self._cands, self.limits, j - 1, [mine],
-                                        taken_too=taken_too)
+        unused = []
+        for _ in range(TRADE_OFFERS):
+            pick = self.rules.replacement(self.crops, self._cands, self.limits, j - 1, [mine] + unused,
+                                          taken_too=list(taken_too) + unused)
+            if pick is None:
+                break
+            unused.append(pick)
         self.crops[level - 1], self.crops[j - 1] = mine, theirs
-        if unused is not None:
-            out.append(unused)
-        return out
+        return out + unused
 
     @staticmethod
     def bar(made, j):
         """The latest draw that may make far level j after a trade: no later than before, or
         one that is not weak."""
-        return max(made[j][2] if j in made else 0, 5 if j <= EARLY_LEVELS else 7)
+        return max(made[j][2] if j in made else 0,
+                   EARLY_WEAK_DRAW - 1 if j <= EARLY_LEVELS else LAST_DRAW - 1)
+
+    @staticmethod
+    def sooner(made, level):
+        """The latest draw by which a far level's crop must make level for a late trade: one
+        before the last draws, or for a first level made by its floor bars, one before those."""
+        if level <= EARLY_LEVELS and made[level][2] < LAST_DRAW:
+            return EARLY_WEAK_DRAW - 1
+        return LAST_DRAW - 1
 
     def land_trade(self, out, level, j, theirs, got, name, offer, r, offer_name, made, keep):
-        how = "in exchange" if offer is self.crops[level - 1] else "instead, the best unused one"
+        how = "in exchange" if offer is self.crops[level - 1] else "instead, an unused one"
         print(f"level {level} takes the crop of level {j} ({theirs['src']}); level {j} takes "
               f"{offer['src']} {how}", flush=True)
         self.land(out, level, theirs, name, got, made, keep)
@@ -1064,8 +1084,9 @@ class CropSwap:
         return {jb[2]: r for r, jb in zip(pool.imap(build_level, jobs), jobs)}
 
     def trade_late(self, pool, made, job, keep, out, levels):
-        """Levels made only by their last draws on every crop tried take the crop of a far
-        level (see donors) that makes them by an earlier draw, with the far level taking theirs
+        """Levels made only by their last draws on every crop tried, and first levels made only
+        by their floor bars, take the crop of a far level (see donors) that makes them by an
+        earlier draw (see sooner), with the far level taking theirs
         or the best unused crop (as in trade). All of them are tried side by side: each is
         given its LATE_TRADE_BATCH nearest donors that no level before it was given, and the
         trades are then made in level order, the first donor that works for a level, while
@@ -1073,12 +1094,13 @@ class CropSwap:
         in this round (its crop is then no longer the one its results were made on). The
         outcome hangs on neither the number of workers nor which finishes first."""
         self.cands()
-        given, plan, jobs = set(), [], []
+        # A level waiting for a trade of its own gives no crop away.
+        given, plan, jobs = set(levels), [], []
         for level in levels:
             for j in self.donors(made, level, given)[:LATE_TRADE_BATCH]:
                 given.add(j)
                 name = f"late-{level:03d}-{j:03d}"
-                jobs.append(self.stage(job, level, self.crops[j - 1], name, LAST_DRAW - 1))
+                jobs.append(self.stage(job, level, self.crops[j - 1], name, self.sooner(made, level)))
                 plan.append((level, j, name))
         if not jobs:
             return
@@ -1186,13 +1208,13 @@ def main():
             # A crop that gives no level, or one only by the last draws, gives way to another.
             swap.run(pool, made, job, keep, out)
             # One that no unused crop makes either trades crops with a far level; so does a
-            # level that every crop tried makes only by its last draws, where a far level's
-            # crop makes it by an earlier one.
+            # level that every crop tried makes only by its last draws (a first level, by its
+            # floor bars), where a far level's crop makes it by an earlier one.
             for lv in sorted(lv for lv in made if isinstance(made[lv][1], str)):
                 swap.trade(pool, made, job, keep, out, lv)
             swap.trade_late(pool, made, job, keep, out,
-                            sorted(lv for lv in made if lv not in FIXED
-                                   and not isinstance(made[lv][1], str) and made[lv][2] >= LAST_DRAW))
+                            sorted(lv for lv in made if not isinstance(made[lv][1], str)
+                                   and weak_draw(lv, made[lv][2])))
             failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:
                 json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)

@@ -1,0 +1,76 @@
+"""What a far level is offered when a level trades crops with it: the level's own crop where
+that keeps the spacing there, then the best unused crops, never one taken, one of a source
+used up or one that repeats a source near the far level."""
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+import levels  # noqa: E402
+
+LEVELS, LEVEL, FAR = 60, 5, 40
+GOOD = {"detail": 0.8, "strong": 0.3, "sharp": 3.0, "contrast": 50.0, "uniform": 0.5,
+        "spread": 30.0, "colour": 100.0, "h": 300, "w": 480, "y": 0, "mirror": False}
+
+
+def crop(rng, src, score, x=0):
+    """A crop that qualifies, with a look of its own (random looks are never alike)."""
+    return dict(GOOD, src=src, score=score, x=x, look=rng.uniform(0, 255, 45).round(2).tolist())
+
+
+class TradeOffersTest(unittest.TestCase):
+    def make(self):
+        """The fixture, made afresh for each case."""
+        rng = np.random.default_rng(7)
+        # Level k is cut from photograph "sK"; level 2 from "full", of which one crop may be used.
+        self.crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
+        self.crops[1] = crop(rng, "full", 1.0)
+        # Unused crops, best first: "u2" twice, a crop of a photograph near the far level, and
+        # one of the used-up photograph above them all.
+        self.unused = {"full": crop(rng, "full", 0.99, 100), "s30": crop(rng, "s30", 0.98, 100),
+                       "u1": crop(rng, "u1", 0.9), "u2": crop(rng, "u2", 0.8),
+                       "u2b": crop(rng, "u2", 0.75, 100), "u3": crop(rng, "u3", 0.7),
+                       "u4": crop(rng, "u4", 0.6), "u5": crop(rng, "u5", 0.5)}
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        with open(os.path.join(self.dir.name, "candidates.json"), "w") as f:
+            json.dump({"candidates": self.crops + list(self.unused.values())}, f)
+        sources = {c["src"]: {"id": c["src"], "max": 1 if c["src"] == "full" else 6}
+                   for c in self.crops + list(self.unused.values())}
+        self.swap = levels.CropSwap(self.dir.name, self.crops, sources)
+        self.swap.cands()
+
+    def test_offers(self):
+        cases = [
+            # name, photograph of a level near the far one, crops offered elsewhere, offers
+            ("own crop, then three unused of three photographs", None, [], ["s5", "u1", "u2", "u3"]),
+            ("own crop repeats a photograph near the far level", "s5", [], ["u1", "u2", "u3"]),
+            ("an unused crop offered elsewhere is not offered again", None, ["u1", "u3"],
+             ["s5", "u2", "u4", "u5"]),
+        ]
+        for name, near_far, elsewhere, want in cases:
+            with self.subTest(name):
+                self.make()
+                if near_far:
+                    self.crops[FAR + 5 - 1]["src"] = near_far
+                before = json.dumps(self.crops, sort_keys=True)
+                got = self.swap.offers(LEVEL, FAR, [self.unused[k] for k in elsewhere])
+                self.assertEqual([c["src"] for c in got], want)
+                if not near_far:
+                    self.assertIs(got[0], self.crops[LEVEL - 1])
+                # The trade is only looked at: both levels keep their crops.
+                self.assertEqual(json.dumps(self.crops, sort_keys=True), before)
+
+    def test_no_unused_crop_left(self):
+        # With every unused crop taken elsewhere only the level's own crop is offered.
+        self.make()
+        got = self.swap.offers(LEVEL, FAR, list(self.unused.values()))
+        self.assertEqual([c["src"] for c in got], ["s5"])
+
+
+if __name__ == "__main__":
+    unittest.main()
