@@ -883,7 +883,13 @@ TRADE_OFFERS = 3
 def weak_draw(level, draw):
     if level in FIXED:
         return False
-    return draw >= DRAWS or draw >= (EARLY_WEAK_DRAW if level <= EARLY_LEVELS else LAST_DRAW)
+    return draw >= DRAWS or draw > plain_draw(level)
+
+
+def plain_draw(level):
+    """The latest draw (counted from 0) that makes a level plainly enough: the first levels'
+    draws before their floor bars, the later levels' before their last draws."""
+    return EARLY_WEAK_DRAW - 1 if level <= EARLY_LEVELS else LAST_DRAW - 1
 
 
 class CropSwap:
@@ -1013,16 +1019,13 @@ class CropSwap:
     def bar(made, j):
         """The latest draw that may make far level j after a trade: no later than before, or
         one that is not weak."""
-        return max(made[j][2] if j in made else 0,
-                   EARLY_WEAK_DRAW - 1 if j <= EARLY_LEVELS else LAST_DRAW - 1)
+        return max(made[j][2] if j in made else 0, plain_draw(j))
 
     @staticmethod
     def sooner(made, level):
         """The latest draw by which a far level's crop must make level for a late trade: one
         before the last draws, or for a first level made by its floor bars, one before those."""
-        if level <= EARLY_LEVELS and made[level][2] < LAST_DRAW:
-            return EARLY_WEAK_DRAW - 1
-        return LAST_DRAW - 1
+        return plain_draw(level) if made[level][2] < LAST_DRAW else LAST_DRAW - 1
 
     def land_trade(self, out, level, j, theirs, got, name, offer, r, offer_name, made, keep):
         how = "in exchange" if offer is self.crops[level - 1] else "instead, an unused one"
@@ -1087,7 +1090,7 @@ class CropSwap:
         """Levels made only by their last draws on every crop tried, and first levels made only
         by their floor bars, take the crop of a far level (see donors) that makes them by an
         earlier draw (see sooner), with the far level taking theirs
-        or the best unused crop (as in trade). All of them are tried side by side: each is
+        or one of the best unused crops (as in trade). All of them are tried side by side: each is
         given its LATE_TRADE_BATCH nearest donors that no level before it was given, and the
         trades are then made in level order, the first donor that works for a level, while
         both crops still keep the spacing where they go and neither level has traded already
