@@ -8,7 +8,8 @@ OUT="$ROOT/assets/levels"
 PY=/usr/bin/python3
 PACKAGES="lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 plasma-workspace-wallpapers palapeli-data
 enlightenment-data libedje-bin mate-backgrounds lxqt-themes python3-skimage tuxpaint-stamps-default
-python3-opencv python3-numpy python3-pil python3-scipy tuxpaint-data sddm-theme-maldives scribus-template"
+python3-opencv python3-numpy python3-pil python3-scipy tuxpaint-data sddm-theme-maldives scribus-template
+python3-sklearn stellarium-data"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,4 +1,6 @@
 """Shared constants and loaders of the level content build."""
+import bz2
+import configparser
 import os
 
 import cv2
@@ -26,14 +28,67 @@ def load_sources():
 
 
 def source_file(src, work):
-    if src["path"].startswith("edj:"):
-        return os.path.join(work, "edj", src["path"][4:], "img.png")
-    return src["path"]
+    """The file a source's picture is read from (for a panorama, its landscape.ini)."""
+    path = src["path"]
+    if path.startswith("edj:"):
+        return os.path.join(work, "edj", path[4:], "img.png")
+    if path.startswith("raw:"):
+        return path[4:].rsplit(":", 1)[0]
+    if path.startswith("panorama:"):
+        return path[len("panorama:"):]
+    return path
+
+
+def read_raw(path, size):
+    """A bz2-compressed dump of RGB bytes, row by row, of the given size ("1024x768"), as BGR."""
+    w, h = (int(v) for v in size.split("x"))
+    try:
+        with open(path, "rb") as f:
+            data = bz2.decompress(f.read())
+    except (OSError, EOFError, ValueError):
+        return None
+    if len(data) != w * h * 3:
+        return None
+    return np.frombuffer(data, np.uint8).reshape(h, w, 3)[:, :, ::-1].copy()
+
+
+def read_panorama(ini):
+    """The sides of a Stellarium landscape (tex0, tex1, ... in its landscape.ini) joined side by
+    side, kept only where every side is opaque: their tops are sky cut away to transparency."""
+    cfg = configparser.ConfigParser(interpolation=None)
+    if not cfg.read(ini, encoding="utf-8") or not cfg.has_section("landscape"):
+        return None
+    land = cfg["landscape"]
+    sides = []
+    for i in range(int(land.get("nbsidetex", "0"))):
+        name = land.get(f"tex{i}", "")
+        side = cv2.imread(os.path.join(os.path.dirname(ini), os.path.basename(name)),
+                          cv2.IMREAD_UNCHANGED) if name else None
+        if side is None or side.ndim != 3 or side.shape[2] != 4:
+            return None
+        if sides and side.shape[0] != sides[0].shape[0]:
+            return None
+        sides.append(side)
+    if not sides:
+        return None
+    opaque = np.where(np.all([(s[:, :, 3] == 255).all(axis=1) for s in sides], axis=0))[0]
+    if len(opaque) == 0:
+        return None
+    top, bottom = opaque.min(), opaque.max() + 1
+    if len(opaque) != bottom - top:
+        return None
+    return np.hstack([s[top:bottom, :, :3] for s in sides])
 
 
 def load_source_image(src, work):
     """The source as RGB uint8, its longer side at most MAX_SIDE pixels."""
-    img = cv2.imread(source_file(src, work), cv2.IMREAD_COLOR)
+    path = src["path"]
+    if path.startswith("raw:"):
+        img = read_raw(source_file(src, work), path.rsplit(":", 1)[1])
+    elif path.startswith("panorama:"):
+        img = read_panorama(source_file(src, work))
+    else:
+        img = cv2.imread(source_file(src, work), cv2.IMREAD_COLOR)
     if img is None:
         raise SystemExit(f"cannot read {source_file(src, work)} ({src['package']})")
     img = cv2.cvtColor(img, cv2.COLOR_BGR2RGB)

@@ -51,6 +51,11 @@ def main():
         path = s["path"]
         if path.startswith("edj:"):
             path = f"/usr/share/enlightenment/data/backgrounds/{path[4:]}.edj (picture img.png)"
+        elif path.startswith("raw:"):
+            file, size = path[4:].rsplit(":", 1)
+            path = f"{file} (RGB bytes, {size.replace('x', ' x ')}, bz2-compressed)"
+        elif path.startswith("panorama:"):
+            path = f"{path[len('panorama:'):]} (its sides, side by side)"
         lines.append(f"| {path} | {s['package']} | {s['licence']} | {s['author']} | {s['url']} | "
                      f"{ranges(used[s['id']])} |")
     lines += [

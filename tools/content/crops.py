@@ -137,9 +137,10 @@ SPACING = 20
 
 def choose(cands, count, limits):
     """Best first, at most MAX_PER_SOURCE crops of one source and little overlap between them;
-    pictures that miss the bars narrowly come in only when the others do not give enough."""
+    pictures that miss the bars narrowly come in only when the others do not give enough, the
+    ones that miss them most last of all (by the same steps as the crops that replace another)."""
     chosen = []
-    for slack in (0.0, 0.12, 0.25, 0.35):
+    for slack in SLACKS:
         good = [c for c in cands if qualifies(c, slack) and c not in chosen]
         good.sort(key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))
         for cap in range(3, MAX_PER_SOURCE + 1):
