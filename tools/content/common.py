@@ -27,16 +27,24 @@ def load_sources():
     return rows
 
 
+def source_kind(path):
+    """A source's file column split into its kind ("edj", "raw", "panorama" or "file"), the
+    file named and, for a raw dump, its size ("1024x768")."""
+    kind, _, rest = path.partition(":")
+    if kind == "raw":
+        file, _, size = rest.rpartition(":")
+        return kind, file, size
+    if kind in ("edj", "panorama"):
+        return kind, rest, ""
+    return "file", path, ""
+
+
 def source_file(src, work):
     """The file a source's picture is read from (for a panorama, its landscape.ini)."""
-    path = src["path"]
-    if path.startswith("edj:"):
-        return os.path.join(work, "edj", path[4:], "img.png")
-    if path.startswith("raw:"):
-        return path[4:].rsplit(":", 1)[0]
-    if path.startswith("panorama:"):
-        return path[len("panorama:"):]
-    return path
+    kind, file, _ = source_kind(src["path"])
+    if kind == "edj":
+        return os.path.join(work, "edj", file, "img.png")
+    return file
 
 
 def read_raw(path, size):
@@ -82,10 +90,10 @@ def read_panorama(ini):
 
 def load_source_image(src, work):
     """The source as RGB uint8, its longer side at most MAX_SIDE pixels."""
-    path = src["path"]
-    if path.startswith("raw:"):
-        img = read_raw(source_file(src, work), path.rsplit(":", 1)[1])
-    elif path.startswith("panorama:"):
+    kind, _, size = source_kind(src["path"])
+    if kind == "raw":
+        img = read_raw(source_file(src, work), size)
+    elif kind == "panorama":
         img = read_panorama(source_file(src, work))
     else:
         img = cv2.imread(source_file(src, work), cv2.IMREAD_COLOR)

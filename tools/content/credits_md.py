@@ -6,7 +6,7 @@ import json
 import os
 import sys
 
-from common import load_sources
+from common import load_sources, source_kind
 
 
 def ranges(levels):
@@ -48,14 +48,13 @@ def main():
     for s in sources:
         if s["id"] not in used:
             continue
-        path = s["path"]
-        if path.startswith("edj:"):
-            path = f"/usr/share/enlightenment/data/backgrounds/{path[4:]}.edj (picture img.png)"
-        elif path.startswith("raw:"):
-            file, size = path[4:].rsplit(":", 1)
-            path = f"{file} (RGB bytes, {size.replace('x', ' x ')}, bz2-compressed)"
-        elif path.startswith("panorama:"):
-            path = f"{path[len('panorama:'):]} (its sides, side by side)"
+        kind, path, size = source_kind(s["path"])
+        if kind == "edj":
+            path = f"/usr/share/enlightenment/data/backgrounds/{path}.edj (picture img.png)"
+        elif kind == "raw":
+            path = f"{path} (RGB bytes, {size.replace('x', ' x ')}, bz2-compressed)"
+        elif kind == "panorama":
+            path = f"{path} (its sides, side by side)"
         lines.append(f"| {path} | {s['package']} | {s['licence']} | {s['author']} | {s['url']} | "
                      f"{ranges(used[s['id']])} |")
     lines += [
