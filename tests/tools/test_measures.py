@@ -180,6 +180,57 @@ class GrainTurnTest(MeasureTest):
         self.assertLess(measures.grain_turn(base, pasted(base, mask, stripes(90)), mask), 0.1)
 
 
+def turned_over(img, cx):
+    """The picture turned over about the column cx, as a mirror difference turns its patch."""
+    xs = np.clip(2 * cx - np.arange(W), 0, W - 1)
+    return img[:, xs]
+
+
+class CutGrainTest(MeasureTest):
+    def test_cases(self):
+        reeds = stripes(30)
+        mask = disc(90, 70, 22)
+        ground = rgb(texture(120, 2, 21))
+        thing = ground.copy()
+        yy, xx = np.mgrid[:H, :W]
+        # A dark stick leaning right, well inside the change: turned over it leans left.
+        stick = np.abs((xx - 90) * 0.8 - (yy - 70) * 0.6) < 3
+        through = ground.copy()
+        through[stick] = (40, 40, 40)
+        stick &= disc(90, 70, 12)
+        thing[stick] = (40, 40, 40)
+        cases = [
+            # (name, photograph, its changed copy, above, below)
+            ("reeds turned over", reeds, pasted(reeds, mask, turned_over(reeds, 90)), 0.5, None),
+            ("reeds copied from across their own stripes", reeds,
+             pasted(reeds, mask, stripes(30, np.pi / 2)), None, 0.1),
+            ("a stick running on through the outline, turned over", through,
+             pasted(through, mask, turned_over(through, 90)), 0.5, None),
+            ("a stick turned over on plain ground", thing,
+             pasted(thing, mask, turned_over(thing, 90)), None, 0.1),
+        ]
+        for name, base, new, above, below in cases:
+            with self.subTest(name):
+                self.assertOnSide(measures.cut_grain(base, new, mask), above, below)
+
+    def test_only_the_last_resort_takes_a_cut(self):
+        reeds = stripes(30)
+        mask = disc(90, 70, 22)
+        new = pasted(reeds, mask, turned_over(reeds, 90))
+        cases = [
+            # (stage, op, taken)
+            ("a mirror on a later level's draws", "mirror", False),
+            ("a copy from beside", "clone", False),
+            ("a first level, by its own rules", "mirror", True),
+            ("the very last draw", "mirror", True),
+            ("a removal, which the edge rules judge", "remove", True),
+        ]
+        for stage, op, taken in cases:
+            with self.subTest(stage):
+                scene = SimpleNamespace(early="first level" in stage, any_turn="very last" in stage)
+                self.assertEqual(levels.keeps_grain(scene, reeds, new, mask, op), taken)
+
+
 class NewHighlightsTest(unittest.TestCase):
     def test_a_pale_blot_in_gravel(self):
         base = rgb(texture(90, 12, 12))

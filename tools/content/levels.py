@@ -16,7 +16,7 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
-from measures import (broken_edge, conspicuity, grain_turn, gray_detail, new_edge,
+from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, new_edge,
                       new_highlights, photo_edges, seam, texture_edge)
 import ops
 import rings
@@ -188,6 +188,14 @@ MAX_BROKEN_EDGE = 0.7
 # tries at a spot (EARLY_EDGE_TRIES), so that a level is not pushed onto its late draws for it.
 MAX_NEW_EDGE = 0.6
 EARLY_EDGE_TRIES = 60
+# A thing or patch turned over or copied in cuts off no more than this share of the grain that
+# ran on across its outline (measures.cut_grain: reeds, bristles or wing stripes turned into
+# chevrons, a cable or pipe broken at the patch's edge). Only the very last resort
+# (Scene.any_turn) takes one. The first levels keep their own rules, as with the other looks
+# rules after them (see looks_right): their photographs give few clear things, and what they
+# take in place of a cut is no better, only later.
+MAX_CUT_GRAIN = 0.4
+CUTS_GRAIN = ("mirror", "clone")
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -445,6 +453,14 @@ def no_new_edge(scene, base, patch, mask, op):
     return new_edge(base, patch, mask) <= MAX_NEW_EDGE
 
 
+def keeps_grain(scene, base, patch, mask, op):
+    """The change cuts off little of the grain that runs on across its outline (see
+    MAX_CUT_GRAIN)."""
+    if scene.early or scene.any_turn or op not in CUTS_GRAIN:
+        return True
+    return cut_grain(base, patch, mask) <= MAX_CUT_GRAIN
+
+
 def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
                    near=None, relaxed=False):
     """The first operation in op_order that makes an acceptable change at (cx, cy)."""
@@ -496,6 +512,9 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
             continue
         if not no_new_edge(scene, base, patch, mask, op):
             _why(op, "new edge")
+            continue
+        if not keeps_grain(scene, base, patch, mask, op):
+            _why(op, "cut grain")
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, level, scene.any_change)
         if not ok:
@@ -581,6 +600,9 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
             continue
         if not no_new_edge(scene, base, patch, mask, op):
             _why("area " + op, "new edge")
+            continue
+        if not keeps_grain(scene, base, patch, mask, op):
+            _why("area " + op, "cut grain")
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, vis, scene.any_change)
         if not ok:

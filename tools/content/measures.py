@@ -302,3 +302,54 @@ def new_edge(base, new, mask):
         if (rim[c] | rim[a] | rim[b])[fresh].any():
             longest = max(longest, int(fresh.sum()))
     return longest / float(_extent(m))
+
+
+CUT_GAP, CUT_BAND, CUT_SIGMA, CUT_COHERENCE, CUT_RUNS_ON, CUT_TURN, CUT_FAINT = 2, 4, 2.0, 0.5, 20, 30, 12.0
+
+
+def _grain_field(gray):
+    """Per pixel, the local grain: (direction in degrees, coherence 0..1, strength), from the
+    structure tensor smoothed over about CUT_SIGMA px."""
+    gx, gy = _gradients(gray)
+    xx, yy, xy = (cv2.GaussianBlur(a, (0, 0), CUT_SIGMA) for a in (gx * gx, gy * gy, gx * gy))
+    total = xx + yy + 1e-6
+    return (0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), np.hypot(xx - yy, 2 * xy) / total,
+            np.sqrt(total))
+
+
+def cut_grain(base, new, mask):
+    """How much of what ran on across a change's outline the change cuts off there: each pixel
+    just inside the outline (2 to 6 px in) is paired with the nearest just outside (2 to 6 px
+    out). Where the photograph's grain ran on between the two (both coherent, within
+    CUT_RUNS_ON degrees), the change cuts it when the grain now inside turns by CUT_TURN
+    degrees or more, or goes shapeless. The result is the cut pairs' share of the grain's
+    strength outside, over the whole outline (faint ground counts as CUT_FAINT at least). A
+    patch of reeds, bristles, cables or wing stripes turned over draws chevrons at its outline
+    and is 0.5 or more; a thing turned over on plain ground, or a patch of the same grain
+    copied from along it, is near 0."""
+    win = _window(mask, CUT_GAP + CUT_BAND + 6)
+    m = mask[win]
+    inner = _erode(m, CUT_GAP) & ~_erode(m, CUT_GAP + CUT_BAND)
+    outer = _dilate(m, CUT_GAP + CUT_BAND) & ~_dilate(m, CUT_GAP)
+    if inner.sum() < 10 or outer.sum() < 10:
+        return 0.0
+    # The nearest outer pixel of every pixel: a distance transform labels each outer pixel.
+    _, label = cv2.distanceTransformWithLabels(np.where(outer, 0, 1).astype(np.uint8), cv2.DIST_L2, 5,
+                                               labelType=cv2.DIST_LABEL_PIXEL)
+    at = np.zeros(int(label.max()) + 1, np.int64)
+    oy, ox = np.nonzero(outer)
+    at[label[oy, ox]] = oy * m.shape[1] + ox
+    iy, ix = np.nonzero(inner)
+    i = iy * m.shape[1] + ix
+    o = at[label[iy, ix]]
+    a0, c0, s0 = (f.ravel() for f in _grain_field(luma(base[win])))
+    a1, c1, _ = (f.ravel() for f in _grain_field(luma(new[win])))
+
+    def turn(a, b):
+        d = np.abs(a - b) % 180
+        return np.minimum(d, 180 - d)
+
+    ran_on = (c0[o] >= CUT_COHERENCE) & (c0[i] >= CUT_COHERENCE) & (turn(a0[o], a0[i]) < CUT_RUNS_ON)
+    cut = ran_on & ((turn(a0[o], a1[i]) >= CUT_TURN) | (c1[i] < 0.5 * CUT_COHERENCE))
+    strength = s0[o]
+    return float((strength * cut).sum() / max(strength.sum(), CUT_FAINT * len(o)))
