@@ -158,14 +158,20 @@ def _grain(gradients, sel):
     """(direction in degrees, coherence 0..1) of the gradients in sel: the structure tensor
     summed there. Coherence is near 1 where lines or stripes run one way."""
     gx, gy = gradients
-    xx, yy, xy = float((gx * gx)[sel].sum()), float((gy * gy)[sel].sum()), float((gx * gy)[sel].sum())
-    coherence = np.hypot(xx - yy, 2 * xy) / (xx + yy + 1e-6)
-    return 0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), coherence
+    return _orientation(float((gx * gx)[sel].sum()), float((gy * gy)[sel].sum()),
+                        float((gx * gy)[sel].sum()))
+
+
+def _orientation(xx, yy, xy):
+    """(direction in degrees, coherence 0..1) of a structure tensor's sums (or of each pixel's,
+    as arrays)."""
+    return 0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), np.hypot(xx - yy, 2 * xy) / (xx + yy + 1e-6)
 
 
 def _turn(a, b):
-    d = abs(a - b) % 180
-    return min(d, 180 - d)
+    """How far apart two directions lie in degrees, 0..90 (for numbers or arrays)."""
+    d = np.abs(a - b) % 180
+    return np.minimum(d, 180 - d)
 
 
 GRAIN_OUT, GRAIN_IN, GRAIN_RUNS_ON = 10, 2, 20
@@ -312,9 +318,7 @@ def _grain_field(gray):
     structure tensor smoothed over about CUT_SIGMA px."""
     gx, gy = _gradients(gray)
     xx, yy, xy = (cv2.GaussianBlur(a, (0, 0), CUT_SIGMA) for a in (gx * gx, gy * gy, gx * gy))
-    total = xx + yy + 1e-6
-    return (0.5 * np.degrees(np.arctan2(2 * xy, xx - yy)), np.hypot(xx - yy, 2 * xy) / total,
-            np.sqrt(total))
+    return (*_orientation(xx, yy, xy), np.sqrt(xx + yy + 1e-6))
 
 
 def cut_grain(base, new, mask):
@@ -344,12 +348,7 @@ def cut_grain(base, new, mask):
     o = at[label[iy, ix]]
     a0, c0, s0 = (f.ravel() for f in _grain_field(luma(base[win])))
     a1, c1, _ = (f.ravel() for f in _grain_field(luma(new[win])))
-
-    def turn(a, b):
-        d = np.abs(a - b) % 180
-        return np.minimum(d, 180 - d)
-
-    ran_on = (c0[o] >= CUT_COHERENCE) & (c0[i] >= CUT_COHERENCE) & (turn(a0[o], a0[i]) < CUT_RUNS_ON)
-    cut = ran_on & ((turn(a0[o], a1[i]) >= CUT_TURN) | (c1[i] < 0.5 * CUT_COHERENCE))
+    ran_on = (c0[o] >= CUT_COHERENCE) & (c0[i] >= CUT_COHERENCE) & (_turn(a0[o], a0[i]) < CUT_RUNS_ON)
+    cut = ran_on & ((_turn(a0[o], a1[i]) >= CUT_TURN) | (c1[i] < 0.5 * CUT_COHERENCE))
     strength = s0[o]
     return float((strength * cut).sum() / max(strength.sum(), CUT_FAINT * len(o)))
