@@ -1,6 +1,7 @@
 """Shared constants and loaders of the level content build."""
 import bz2
 import configparser
+import json
 import os
 
 import cv2
@@ -9,6 +10,18 @@ import numpy as np
 PHOTO_W, PHOTO_H = 480, 296
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAX_SIDE = 3400
+
+
+def read_json(path):
+    """The JSON document in the file at path."""
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def read_bytes(path):
+    """The bytes of the file at path."""
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def load_sources():

@@ -5,7 +5,6 @@ Usage: contact_sheet.py ASSETS_LEVELS_DIR OUT.png LEVEL...
 import os
 import sys
 
-import numpy as np
 from PIL import Image, ImageDraw
 
 

@@ -2,11 +2,10 @@
 
 Usage: credits_md.py WORK_DIR OUT.md
 """
-import json
 import os
 import sys
 
-from common import load_sources, source_kind
+from common import load_sources, read_json, source_kind
 
 
 def ranges(levels):
@@ -23,7 +22,7 @@ def ranges(levels):
 
 def main():
     work, out = sys.argv[1], sys.argv[2]
-    report = json.load(open(os.path.join(work, "levels.json")))
+    report = read_json(os.path.join(work, "levels.json"))
     sources = load_sources()
     used, stamps = {}, {}
     for lv, r in report.items():

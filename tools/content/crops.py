@@ -11,7 +11,7 @@ import sys
 import cv2
 import numpy as np
 
-from common import HERE, PHOTO_W, PHOTO_H, load_sources, load_source_image
+from common import HERE, PHOTO_W, PHOTO_H, load_sources, load_source_image, read_bytes, read_json
 
 ZOOMS = [1.0, 0.72, 0.52, 0.38, 0.28, 0.2, 0.15]
 MAX_IOU = 0.22
@@ -380,11 +380,11 @@ class FixedFit:
         self.work, self.workers = work, workers
         # Answers are kept in the work folder while the code that makes differences is unchanged.
         import hashlib
-        code = b"".join(open(os.path.join(HERE, f), "rb").read()
+        code = b"".join(read_bytes(os.path.join(HERE, f))
                         for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py", "crops.py"))
         self.key = hashlib.sha256(code).hexdigest()
         self.cache_path = os.path.join(work, "fixed-fit.json")
-        saved = json.load(open(self.cache_path)) if os.path.exists(self.cache_path) else {}
+        saved = read_json(self.cache_path) if os.path.exists(self.cache_path) else {}
         self.cache = saved.get("answers", {}) if saved.get("key") == self.key else {}
 
     @staticmethod
@@ -479,13 +479,13 @@ def main():
     # Rating every candidate takes minutes: kept in the work folder while the sources, the
     # rating and the loading and scaling of the pictures (common.py) are unchanged.
     import hashlib
-    key = hashlib.sha256(open(os.path.join(HERE, "sources.tsv"), "rb").read()
-                         + open(os.path.abspath(__file__), "rb").read().split(b"def choose(")[0]
-                         + open(os.path.join(HERE, "common.py"), "rb").read()).hexdigest()
+    key = hashlib.sha256(read_bytes(os.path.join(HERE, "sources.tsv"))
+                         + read_bytes(os.path.abspath(__file__)).split(b"def choose(")[0]
+                         + read_bytes(os.path.join(HERE, "common.py"))).hexdigest()
     cache = os.path.join(work, "candidates.json")
     cands = None
     if os.path.exists(cache):
-        saved = json.load(open(cache))
+        saved = read_json(cache)
         if saved.get("key") == key:
             cands = saved["candidates"]
     if cands is None:

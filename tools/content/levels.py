@@ -15,7 +15,7 @@ import cv2
 import numpy as np
 from PIL import Image
 
-from common import PHOTO_W, PHOTO_H, load_sources, load_source_image
+from common import PHOTO_W, PHOTO_H, load_sources, load_source_image, read_json
 from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, new_edge,
                       new_highlights, photo_edges, seam, texture_edge)
 import ops
@@ -928,7 +928,7 @@ class CropSwap:
         if self._cands is None:
             import crops as crop_rules
             self.rules = crop_rules
-            self._cands = json.load(open(os.path.join(self.work, "candidates.json")))["candidates"]
+            self._cands = read_json(os.path.join(self.work, "candidates.json"))["candidates"]
             self.limits = {s["id"]: s["max"] for s in self.sources.values()}
         return self._cands
 
@@ -1182,7 +1182,7 @@ class CropSwap:
 def main():
     work, out = sys.argv[1], sys.argv[2]
     only = [int(a) for a in sys.argv[3:]]
-    crops = json.load(open(os.path.join(work, "crops.json")))
+    crops = read_json(os.path.join(work, "crops.json"))
     sources = {s["id"]: s for s in load_sources()}
     crop_dir = os.path.join(work, "crops")
     os.makedirs(crop_dir, exist_ok=True)
@@ -1202,7 +1202,7 @@ def main():
     print(f"{len(stamps)} cut-outs", flush=True)
     levels = only or list(range(1, 301))
     report_path = os.path.join(work, "levels.json")
-    report = json.load(open(report_path)) if only and os.path.exists(report_path) else {}
+    report = read_json(report_path) if only and os.path.exists(report_path) else {}
     # The cut-outs each level was kept from (see stamp_clashes): a level made again alone is
     # made as the full build made it.
     banned = {int(lv): set(r.get("banned", ())) for lv, r in report.items() if r.get("banned")}

@@ -94,10 +94,11 @@ def replace_lines(path, level, rows, key_fields):
     """The file's lines of other levels, then this level's rows, in level order."""
     keep = []
     if os.path.exists(path):
-        for line in open(path, encoding="utf-8").read().splitlines():
-            f = line.split("\t" if key_fields == "tab" else None)
-            if line.startswith("#") or not line.strip() or int(f[0]) != level:
-                keep.append(line)
+        with open(path, encoding="utf-8") as lines:
+            for line in lines.read().splitlines():
+                f = line.split("\t" if key_fields == "tab" else None)
+                if line.startswith("#") or not line.strip() or int(f[0]) != level:
+                    keep.append(line)
     head = [l for l in keep if l.startswith("#")]
     body = [l for l in keep if l.strip() and not l.startswith("#")]
     split = "\t" if key_fields == "tab" else None

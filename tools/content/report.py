@@ -5,13 +5,13 @@ Usage: report.py WORK_DIR ASSETS_LEVELS_DIR [OUT.png]
 Measures every difference of the levels in ASSETS_LEVELS_DIR (see measures.py), prints the
 distributions and writes the sheet of the 24 weakest differences (default WORK_DIR/weakest.png).
 """
-import json
 import os
 import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
 
+from common import read_json
 from contact_sheet import compose
 from levels import CUTS_GRAIN, MAX_CUT_GRAIN, MAX_NEW_EDGE, MOVED
 from measures import conspicuity, cut_grain, new_edge, photo_edges, texture_edge
@@ -134,7 +134,7 @@ def main():
     ops = {}
     path = os.path.join(work, "levels.json")
     if os.path.exists(path):
-        for lv, r in json.load(open(path)).items():
+        for lv, r in read_json(path).items():
             for e in r["entries"]:
                 ops[(int(lv), e["d"])] = (e["op"], bool(e.get("area_op")))
     report = {}

@@ -2,19 +2,19 @@
 
 Usage: zoom_sheet.py ASSETS_LEVELS_DIR WORK_DIR OUT.png LEVEL...
 """
-import json
 import os
 import sys
 
 from PIL import Image, ImageDraw
 
+from common import read_json
 from contact_sheet import compose
 
 
 def main():
     assets, work, out = sys.argv[1:4]
     levels = [int(a) for a in sys.argv[4:]]
-    report = json.load(open(os.path.join(work, "levels.json")))
+    report = read_json(os.path.join(work, "levels.json"))
     cell = 160
     sheet = Image.new("RGB", (5 * (2 * cell + 12), len(levels) * (cell + 16)), (20, 24, 32))
     d = ImageDraw.Draw(sheet)
