@@ -739,9 +739,10 @@ def area_clone(scene, cx, cy, r, rng, required):
         ring = dilate(mask, 6) & ~dilate(mask, 1)
         if np.linalg.norm(scene.lab[src].mean(axis=0) - scene.lab[ring].mean(axis=0)) > 30:
             continue
-        # Only seamlessly: a copy from elsewhere that the blend cannot fit in shows its outline
-        # when pasted (blend_area's fallback is for what stays in its place, and for the last
-        # resort).
+        # Seamlessly where the rules are strict: a copy from elsewhere that the blend cannot fit
+        # in shows its outline, jagged as the segments' own, when pasted. Lenient rules (a first
+        # level's middle draws, a fixed point, the last resort) take blend_area's pasted
+        # fallback: made seamless only, most first levels would fall to their last draws.
         src_img = shift_image(scene.base, dx, dy)
         new = blend_area(scene, src_img, mask) if scene.lenient else \
             blend(scene.base, src_img, mask, scene.need, scene.bend)
