@@ -461,6 +461,16 @@ def keeps_grain(scene, base, patch, mask, op):
     return cut_grain(base, patch, mask) <= MAX_CUT_GRAIN
 
 
+def outline_fault(scene, base, patch, mask, op):
+    """What gives the change's outline away, by the rules above: "new edge", "cut grain", or
+    None."""
+    if not no_new_edge(scene, base, patch, mask, op):
+        return "new edge"
+    if not keeps_grain(scene, base, patch, mask, op):
+        return "cut grain"
+    return None
+
+
 def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
                    near=None, relaxed=False):
     """The first operation in op_order that makes an acceptable change at (cx, cy)."""
@@ -510,11 +520,9 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
             continue
-        if not no_new_edge(scene, base, patch, mask, op):
-            _why(op, "new edge")
-            continue
-        if not keeps_grain(scene, base, patch, mask, op):
-            _why(op, "cut grain")
+        fault = outline_fault(scene, base, patch, mask, op)
+        if fault:
+            _why(op, fault)
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, level, scene.any_change)
         if not ok:
@@ -598,11 +606,9 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         if not ok and (looks or moved or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
             _why("area " + op, "look")
             continue
-        if not no_new_edge(scene, base, patch, mask, op):
-            _why("area " + op, "new edge")
-            continue
-        if not keeps_grain(scene, base, patch, mask, op):
-            _why("area " + op, "cut grain")
+        fault = outline_fault(scene, base, patch, mask, op)
+        if fault:
+            _why("area " + op, fault)
             continue
         ok, consp = plain_enough(base, patch, mask, taken, op, vis, scene.any_change)
         if not ok:
