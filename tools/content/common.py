@@ -24,6 +24,24 @@ def read_bytes(path):
         return f.read()
 
 
+def read_lines(path):
+    """The lines of the text file at path."""
+    with open(path, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def write_json(path, doc, **dump_args):
+    """Writes the JSON document to the file at path (json.dump's arguments)."""
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, **dump_args)
+
+
+def write_text(path, text):
+    """Writes text to the file at path."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def load_sources():
     rows = []
     with open(os.path.join(HERE, "sources.tsv"), encoding="utf-8") as f:

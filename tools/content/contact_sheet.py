@@ -7,11 +7,13 @@ import sys
 
 from PIL import Image, ImageDraw
 
+from common import read_lines
+
 
 def compose(level_dir):
     photo = Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB")
     lower = photo.copy()
-    for line in open(os.path.join(level_dir, "patches.txt")):
+    for line in read_lines(os.path.join(level_dir, "patches.txt")):
         if line.startswith("#") or not line.strip():
             continue
         _, x, y, name = line.split()
@@ -22,7 +24,7 @@ def compose(level_dir):
 
 def catalogue(path):
     rows = {}
-    for line in open(path):
+    for line in read_lines(path):
         if line.startswith("#") or not line.strip():
             continue
         f = line.split()

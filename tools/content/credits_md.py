@@ -5,7 +5,7 @@ Usage: credits_md.py WORK_DIR OUT.md
 import os
 import sys
 
-from common import load_sources, read_json, source_kind
+from common import load_sources, read_json, source_kind, write_text
 
 
 def ranges(levels):
@@ -70,7 +70,7 @@ def main():
     for name in sorted(stamps):
         lines.append(f"| {name} | {ranges(stamps[name])} |")
     lines.append("")
-    open(out, "w", encoding="utf-8").write("\n".join(lines))
+    write_text(out, "\n".join(lines))
 
 
 if __name__ == "__main__":

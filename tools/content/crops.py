@@ -11,7 +11,8 @@ import sys
 import cv2
 import numpy as np
 
-from common import HERE, PHOTO_W, PHOTO_H, load_sources, load_source_image, read_bytes, read_json
+from common import (HERE, PHOTO_W, PHOTO_H, load_sources, load_source_image, read_bytes, read_json,
+                    write_json)
 
 ZOOMS = [1.0, 0.72, 0.52, 0.38, 0.28, 0.2, 0.15]
 MAX_IOU = 0.22
@@ -407,7 +408,7 @@ class FixedFit:
         self.save()
 
     def save(self):
-        json.dump({"key": self.key, "answers": self.cache}, open(self.cache_path, "w"))
+        write_json(self.cache_path, {"key": self.key, "answers": self.cache})
 
     def answer(self, level, c):
         name = self.name(level, c)
@@ -495,7 +496,7 @@ def main():
                 cands.extend(cs)
                 print(f"{sid}: {shape[1]}x{shape[0]}, {len(cs)} candidates, "
                       f"{sum(1 for c in cs if qualifies(c))} good", flush=True)
-        json.dump({"key": key, "candidates": cands}, open(cache, "w"))
+        write_json(cache, {"key": key, "candidates": cands})
     if os.environ.get("DT_CANDIDATES_ONLY"):
         return
     limits = {s["id"]: s["max"] for s in sources}
@@ -505,8 +506,7 @@ def main():
     # levels.py puts the crops the levels end up made on into crops.json; the choice made here
     # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.
     for name in ("crops.json", "crops-picked.json"):
-        with open(os.path.join(work, name), "w") as f:
-            json.dump(chosen, f, indent=1, sort_keys=True)
+        write_json(os.path.join(work, name), chosen, indent=1, sort_keys=True)
     counts = {}
     for c in chosen:
         counts[c["src"]] = counts.get(c["src"], 0) + 1

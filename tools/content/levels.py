@@ -6,7 +6,6 @@ with the level number, so the same inputs give the same outputs.
 """
 import glob
 import io
-import json
 import os
 import sys
 from multiprocessing import Pool
@@ -15,7 +14,8 @@ import cv2
 import numpy as np
 from PIL import Image
 
-from common import PHOTO_W, PHOTO_H, load_sources, load_source_image, read_json
+from common import (PHOTO_W, PHOTO_H, load_sources, load_source_image, read_json, write_json,
+                    write_text)
 from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, new_edge,
                       new_highlights, photo_edges, seam, texture_edge)
 import ops
@@ -1248,7 +1248,7 @@ def main():
                                    and weak_draw(lv, made[lv][2])))
             failed = sorted(lv for lv in made if isinstance(made[lv][1], str))
             if failed:
-                json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
+                write_json(report_path, report, indent=1, sort_keys=True, default=int)
                 sys.exit(f"levels {failed} could not be made")
             # A cut-out seen again too soon: that level is made again without it (the seeds stay,
             # so the result is the same on every run).
@@ -1259,8 +1259,8 @@ def main():
             if todo:
                 print(f"cut-outs repeated too soon on levels {todo}: made again", flush=True)
     if swap.changed:
-        json.dump(crops, open(os.path.join(work, "crops.json"), "w"), indent=1, sort_keys=True)
-    json.dump(report, open(report_path, "w"), indent=1, sort_keys=True, default=int)
+        write_json(os.path.join(work, "crops.json"), crops, indent=1, sort_keys=True)
+    write_json(report_path, report, indent=1, sort_keys=True, default=int)
     if len(report) != 300:
         return
     cat = ["# Level catalogue: level difference x y [lowerY], screen pixels of the upper copy.",
@@ -1271,8 +1271,8 @@ def main():
         cat += catalogue_rows(level, r["entries"])
         s = sources[r["crop"]["src"]]
         cred.append(f"{level}\t{s['site']}\t{s['author']}\t{s['url']}")
-    open(os.path.join(out, "catalogue.txt"), "w").write("\n".join(cat) + "\n")
-    open(os.path.join(out, "credits.tsv"), "w", encoding="utf-8").write("\n".join(cred) + "\n")
+    write_text(os.path.join(out, "catalogue.txt"), "\n".join(cat) + "\n")
+    write_text(os.path.join(out, "credits.tsv"), "\n".join(cred) + "\n")
 
 
 def catalogue_rows(level, entries):

@@ -11,7 +11,7 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw
 
-from common import read_json
+from common import read_json, read_lines
 from contact_sheet import compose
 from levels import CUTS_GRAIN, MAX_CUT_GRAIN, MAX_NEW_EDGE, MOVED
 from measures import conspicuity, cut_grain, new_edge, photo_edges, texture_edge
@@ -96,7 +96,7 @@ def measure_level(level_dir):
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
-    for line in open(os.path.join(level_dir, "patches.txt")):
+    for line in read_lines(os.path.join(level_dir, "patches.txt")):
         if line.startswith("#") or not line.strip():
             continue
         _, x, y, name = line.split()
