@@ -72,5 +72,30 @@ class TradeOffersTest(unittest.TestCase):
         self.assertEqual([c["src"] for c in got], ["s5"])
 
 
+class DonorsTest(unittest.TestCase):
+    """Which levels a level may take a crop from: far levels, and for a first level the other
+    first levels too, so long as the two crops keep the spacing once traded."""
+
+    def test_donors(self):
+        cases = [
+            # name, level, a level whose photograph becomes that of another, first donors
+            ("a first level takes from the nearest first levels, never a fixed one", 5, None,
+             [4, 6, 3, 8, 9]),
+            ("a near crop whose photograph is near the level again is not taken", 5, (6, 12),
+             [4, 3, 8, 9, 10]),
+            ("a later level takes from far levels only", 45, None, [24, 23, 22, 21, 20]),
+        ]
+        for name, level, same, want in cases:
+            with self.subTest(name):
+                rng = np.random.default_rng(7)
+                crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
+                if same:
+                    crops[same[0] - 1]["src"] = crops[same[1] - 1]["src"]
+                swap = levels.CropSwap(".", crops, {})
+                self.assertEqual(swap.donors({}, level)[:len(want)], want)
+                # Taken from a first level near by, the level's own crop goes there in exchange.
+                self.assertTrue(swap.takes_spacing(level, want[0]))
+
+
 if __name__ == "__main__":
     unittest.main()

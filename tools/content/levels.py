@@ -18,6 +18,7 @@ from common import (PHOTO_W, PHOTO_H, load_sources, load_source_image, read_json
                     write_text)
 from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, new_edge,
                       new_highlights, photo_edges, seam, texture_edge)
+import crops as crop_rules
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -898,8 +899,9 @@ TRADE_DONORS, TRADE_BATCH = 12, 2
 # A level that only its last draws make, on every crop tried, trades crops with a far level
 # too, when the far level's crop makes it by an earlier draw, and so does a first level made
 # only by its floor bars, when the far level's crop makes it by its first EARLY_WEAK_DRAW: this
-# many far levels side by side, as each try stops at that draw.
-LATE_TRADE_BATCH = 3
+# many far levels side by side, as each try stops at that draw. A first level may trade with
+# the other first levels as well (see CropSwap.donors), and is given twice as many.
+LATE_TRADE_BATCH, EARLY_LATE_TRADE_BATCH = 3, 6
 # The first levels' draws from this one on (counted from 0) use the floor bars: a level made
 # so is not plain enough for the start of the game.
 EARLY_WEAK_DRAW = 6
@@ -922,18 +924,18 @@ def plain_draw(level):
 
 class CropSwap:
     """Finds levels another crop (see crops.replacement) and keeps the better of the two; a
-    level no unused crop makes trades crops with a far level (see trade)."""
+    level no unused crop makes trades crops with a far level, or a first level with another
+    first level (see trade and donors)."""
 
     def __init__(self, work, crops, sources):
         self.work, self.crops, self.sources = work, crops, sources
         self.retry = os.path.join(work, "retry")
         self.changed = False
         self._cands = None
+        self.rules = crop_rules
 
     def cands(self):
         if self._cands is None:
-            import crops as crop_rules
-            self.rules = crop_rules
             self._cands = read_json(os.path.join(self.work, "candidates.json"))["candidates"]
             self.limits = {s["id"]: s["max"] for s in self.sources.values()}
         return self._cands
@@ -1007,15 +1009,28 @@ class CropSwap:
         return all(crop["src"] != e["src"] and not self.rules.alike(crop["look"], e["look"]) for e in near)
 
     def donors(self, made, level, skip=()):
-        """The far levels whose crops level could take, nearest first: more than SPACING levels
-        away, never one with fixed points or one not made, their crop keeping the spacing at
-        level."""
+        """The levels whose crops level could take, nearest first: far levels, more than
+        SPACING levels away, and for a first level the other first levels too (their crops are
+        the plain close-ups a first level needs, and a far level's seldom are); never one with
+        fixed points or one not made, their crop keeping the spacing at level once the two have
+        traded."""
         s = self.rules.SPACING
+        first = level <= EARLY_LEVELS
         return [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
-                if abs(j - level) > s and j not in FIXED and j not in skip
+                if j != level and (abs(j - level) > s or (first and j <= EARLY_LEVELS))
+                and j not in FIXED and j not in skip
                 and not (j in made and isinstance(made[j][1], str))
                 and not self.rules.dull(self.crops[j - 1])
-                and self.keeps_spacing(self.crops[j - 1], level)]
+                and self.takes_spacing(level, j)]
+
+    def takes_spacing(self, level, j):
+        """Level j's crop keeps the spacing at level once j holds level's crop (which matters
+        only when j is near level)."""
+        theirs = self.crops[j - 1]
+        self.crops[j - 1] = self.crops[level - 1]
+        ok = self.keeps_spacing(theirs, level)
+        self.crops[j - 1] = theirs
+        return ok
 
     def fits_far(self, crop, j, level, theirs):
         """crop, at far level j, is not dull and keeps the spacing there once level holds
@@ -1128,7 +1143,8 @@ class CropSwap:
         # A level waiting for a trade of its own gives no crop away.
         given, plan, jobs = set(levels), [], []
         for level in levels:
-            for j in self.donors(made, level, given)[:LATE_TRADE_BATCH]:
+            batch = EARLY_LATE_TRADE_BATCH if level <= EARLY_LEVELS else LATE_TRADE_BATCH
+            for j in self.donors(made, level, given)[:batch]:
                 given.add(j)
                 name = f"late-{level:03d}-{j:03d}"
                 jobs.append(self.stage(job, level, self.crops[j - 1], name, self.sooner(made, level)))
@@ -1171,7 +1187,7 @@ class CropSwap:
             print(f"level {level}: it or level {j} has traded already", flush=True)
             return False
         # An earlier trade of this round may have put a look-alike near either place.
-        if not self.keeps_spacing(theirs, level):
+        if not self.takes_spacing(level, j):
             print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
             return False
         first = self.first_made(results, offers, names,

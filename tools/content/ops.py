@@ -344,12 +344,14 @@ def op_recolour(scene, cx, cy, r, rng, required):
     return turn_hue(scene, thing, rng)
 
 
-# The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from red to a golden
-# yellow (past it a yellow goes olive and green);
+# The warm colours a plant or fruit takes, as CIELAB hue angles (degrees): from a tomato's red
+# to a golden yellow (past it a yellow goes olive and green; below hue 40 a red goes crimson,
+# pink and magenta, which on a lantern, a leaf or wheat reads as paint);
 # a warm turn is at least this many degrees.
-WARM_HUES, MIN_WARM_TURN = (20.0, 92.0), 25.0
-# A thing turns towards red only from at least this chroma (CIELAB).
-MIN_RED_CHROMA = 30.0
+WARM_HUES, MIN_WARM_TURN = (40.0, 92.0), 25.0
+# A thing turns towards red only from at least this chroma (CIELAB): a pale yellow or tan
+# reddened comes out salmon or pink.
+MIN_RED_CHROMA = 45.0
 # A green thing turns no further than this (an orange-yellow).
 GREEN_TURNS_TO = 65.0
 # Lightness (0-255) a deep red and a yellow have in a photograph.
