@@ -73,17 +73,17 @@ class TradeOffersTest(unittest.TestCase):
 
 
 class DonorsTest(unittest.TestCase):
-    """Which levels a level may take a crop from: far levels, and for a first level the other
-    first levels too, so long as the two crops keep the spacing once traded."""
+    """Which levels a level may take a crop from: far levels only, nearest first, never one
+    with fixed points, never one whose photograph comes again near the level."""
 
     def test_donors(self):
         cases = [
-            # name, level, a level whose photograph becomes that of another, first donors
-            ("a first level takes from the nearest first levels, never a fixed one", 5, None,
-             [4, 6, 3, 8, 9]),
-            ("a near crop whose photograph is near the level again is not taken", 5, (6, 12),
-             [4, 3, 8, 9, 10]),
-            ("a later level takes from far levels only", 45, None, [24, 23, 22, 21, 20]),
+            # name, level, (a far level, a level near the first whose photograph it takes),
+            # first donors
+            ("far levels, nearest first", 5, None, [26, 27, 28, 29, 30]),
+            ("a far crop whose photograph is near the level is not taken", 5, (27, 10),
+             [26, 28, 29, 30, 31]),
+            ("fixed levels give no crop (7 is as far as 49)", 28, None, [49, 6, 50, 5, 51, 4]),
         ]
         for name, level, same, want in cases:
             with self.subTest(name):
@@ -93,9 +93,22 @@ class DonorsTest(unittest.TestCase):
                     crops[same[0] - 1]["src"] = crops[same[1] - 1]["src"]
                 swap = levels.CropSwap(".", crops, {})
                 self.assertEqual(swap.donors({}, level)[:len(want)], want)
-                # Taken from a first level near by, the level's own crop goes there in exchange.
-                self.assertTrue(swap.takes_spacing(level, want[0]))
 
+
+class DealTest(unittest.TestCase):
+    """Levels waiting for a late trade are dealt their donors a round at a time, so that one
+    late in the order still gets far levels near it; a first level gets six, a later one
+    three, and none gets a level that waits itself."""
+
+    def test_deal(self):
+        rng = np.random.default_rng(7)
+        crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
+        swap = levels.CropSwap(".", crops, {})
+        got = swap.deal({}, [3, 5, 9, 45])
+        # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 45 takes
+        # 23, then 3 takes 25, and so on.
+        self.assertEqual(got, {3: [24, 25, 28, 33, 36, 39], 5: [26, 27, 29, 34, 37, 40],
+                               9: [30, 31, 32, 35, 38, 41], 45: [23, 22, 21]})
 
 if __name__ == "__main__":
     unittest.main()

@@ -899,8 +899,8 @@ TRADE_DONORS, TRADE_BATCH = 12, 2
 # A level that only its last draws make, on every crop tried, trades crops with a far level
 # too, when the far level's crop makes it by an earlier draw, and so does a first level made
 # only by its floor bars, when the far level's crop makes it by its first EARLY_WEAK_DRAW: this
-# many far levels side by side, as each try stops at that draw. A first level may trade with
-# the other first levels as well (see CropSwap.donors), and is given twice as many.
+# many far levels side by side, as each try stops at that draw; a first level, which must
+# stay plain, is given twice as many.
 LATE_TRADE_BATCH, EARLY_LATE_TRADE_BATCH = 3, 6
 # The first levels' draws from this one on (counted from 0) use the floor bars: a level made
 # so is not plain enough for the start of the game.
@@ -924,8 +924,7 @@ def plain_draw(level):
 
 class CropSwap:
     """Finds levels another crop (see crops.replacement) and keeps the better of the two; a
-    level no unused crop makes trades crops with a far level, or a first level with another
-    first level (see trade and donors)."""
+    level no unused crop makes trades crops with a far level (see trade)."""
 
     def __init__(self, work, crops, sources):
         self.work, self.crops, self.sources = work, crops, sources
@@ -1009,28 +1008,15 @@ class CropSwap:
         return all(crop["src"] != e["src"] and not self.rules.alike(crop["look"], e["look"]) for e in near)
 
     def donors(self, made, level, skip=()):
-        """The levels whose crops level could take, nearest first: far levels, more than
-        SPACING levels away, and for a first level the other first levels too (their crops are
-        the plain close-ups a first level needs, and a far level's seldom are); never one with
-        fixed points or one not made, their crop keeping the spacing at level once the two have
-        traded."""
+        """The far levels whose crops level could take, nearest first: more than SPACING levels
+        away, never one with fixed points or one not made, their crop keeping the spacing at
+        level."""
         s = self.rules.SPACING
-        first = level <= EARLY_LEVELS
         return [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
-                if j != level and (abs(j - level) > s or (first and j <= EARLY_LEVELS))
-                and j not in FIXED and j not in skip
+                if abs(j - level) > s and j not in FIXED and j not in skip
                 and not (j in made and isinstance(made[j][1], str))
                 and not self.rules.dull(self.crops[j - 1])
-                and self.takes_spacing(level, j)]
-
-    def takes_spacing(self, level, j):
-        """Level j's crop keeps the spacing at level once j holds level's crop (which matters
-        only when j is near level)."""
-        theirs = self.crops[j - 1]
-        self.crops[j - 1] = self.crops[level - 1]
-        ok = self.keeps_spacing(theirs, level)
-        self.crops[j - 1] = theirs
-        return ok
+                and self.keeps_spacing(self.crops[j - 1], level)]
 
     def fits_far(self, crop, j, level, theirs):
         """crop, at far level j, is not dull and keeps the spacing there once level holds
@@ -1134,18 +1120,14 @@ class CropSwap:
         by their floor bars, take the crop of a far level (see donors) that makes them by an
         earlier draw (see sooner), with the far level taking theirs
         or one of the best unused crops (as in trade). All of them are tried side by side: each is
-        given its LATE_TRADE_BATCH nearest donors that no level before it was given, and the
-        trades are then made in level order, the first donor that works for a level, while
+        given its donors as deal deals them, and the trades are then made in level order, the first donor that works for a level, while
         both crops still keep the spacing where they go and neither level has traded already
         in this round (its crop is then no longer the one its results were made on). The
         outcome hangs on neither the number of workers nor which finishes first."""
         self.cands()
-        # A level waiting for a trade of its own gives no crop away.
-        given, plan, jobs = set(levels), [], []
-        for level in levels:
-            batch = EARLY_LATE_TRADE_BATCH if level <= EARLY_LEVELS else LATE_TRADE_BATCH
-            for j in self.donors(made, level, given)[:batch]:
-                given.add(j)
+        plan, jobs = [], []
+        for level, js in self.deal(made, levels).items():
+            for j in js:
                 name = f"late-{level:03d}-{j:03d}"
                 jobs.append(self.stage(job, level, self.crops[j - 1], name, self.sooner(made, level)))
                 plan.append((level, j, name))
@@ -1178,6 +1160,21 @@ class CropSwap:
                                   traded):
                     break
 
+    def deal(self, made, levels):
+        """The donors (see donors) each of levels tries in a late trade, nearest first: dealt
+        one round at a time, each level in level order taking its nearest donor not given yet,
+        until each has LATE_TRADE_BATCH (a first level EARLY_LATE_TRADE_BATCH), so that a level
+        late in the order still gets donors near it. A level waiting for a trade of its own
+        gives no crop away."""
+        given, dealt = set(levels), {level: [] for level in levels}
+        for rnd in range(EARLY_LATE_TRADE_BATCH):
+            for level in levels:
+                if rnd < (EARLY_LATE_TRADE_BATCH if level <= EARLY_LEVELS else LATE_TRADE_BATCH):
+                    nearest = self.donors(made, level, given)[:1]
+                    given.update(nearest)
+                    dealt[level] += nearest
+        return {level: js for level, js in dealt.items() if js}
+
     def trade_one(self, out, level, j, theirs, name, offers, names, results, made, keep, traded):
         """Lands the trade of level with far level j on the first of j's offers that made j,
         unless either level has traded already in this round (its crop is then no longer the
@@ -1187,7 +1184,7 @@ class CropSwap:
             print(f"level {level}: it or level {j} has traded already", flush=True)
             return False
         # An earlier trade of this round may have put a look-alike near either place.
-        if not self.takes_spacing(level, j):
+        if not self.keeps_spacing(theirs, level):
             print(f"level {level}: the crop of level {j} no longer keeps the spacing", flush=True)
             return False
         first = self.first_made(results, offers, names,
