@@ -1119,11 +1119,12 @@ class CropSwap:
         """Levels made only by their last draws on every crop tried, and first levels made only
         by their floor bars, take the crop of a far level (see donors) that makes them by an
         earlier draw (see sooner), with the far level taking theirs
-        or one of the best unused crops (as in trade). All of them are tried side by side: each is
-        given its donors as deal deals them, and the trades are then made in level order, the first donor that works for a level, while
-        both crops still keep the spacing where they go and neither level has traded already
-        in this round (its crop is then no longer the one its results were made on). The
-        outcome hangs on neither the number of workers nor which finishes first."""
+        or one of the best unused crops (as in trade). All of them are tried side by side: each
+        is given its donors as deal deals them, and the trades are then made in level order,
+        the first donor that works for a level, while both crops still keep the spacing where
+        they go and neither level has traded already in this round (its crop is then no longer
+        the one its results were made on). The outcome hangs on neither the number of workers
+        nor which finishes first."""
         self.cands()
         plan, jobs = [], []
         for level, js in self.deal(made, levels).items():
@@ -1166,13 +1167,17 @@ class CropSwap:
         until each has LATE_TRADE_BATCH (a first level EARLY_LATE_TRADE_BATCH), so that a level
         late in the order still gets donors near it. A level waiting for a trade of its own
         gives no crop away."""
-        given, dealt = set(levels), {level: [] for level in levels}
+        given = set(levels)
+        # Giving a donor away only takes it off the lists: each list is worked out once.
+        donors = {level: self.donors(made, level, given) for level in levels}
+        dealt = {level: [] for level in levels}
         for rnd in range(EARLY_LATE_TRADE_BATCH):
             for level in levels:
                 if rnd < (EARLY_LATE_TRADE_BATCH if level <= EARLY_LEVELS else LATE_TRADE_BATCH):
-                    nearest = self.donors(made, level, given)[:1]
-                    given.update(nearest)
-                    dealt[level] += nearest
+                    nearest = next((j for j in donors[level] if j not in given), None)
+                    if nearest is not None:
+                        given.add(nearest)
+                        dealt[level].append(nearest)
         return {level: js for level, js in dealt.items() if js}
 
     def trade_one(self, out, level, j, theirs, name, offers, names, results, made, keep, traded):
