@@ -1,5 +1,6 @@
 """Where a recolour may take a warm thing: between a tomato's red and a golden yellow, a yellow
-never down to crimson or pink, a pale thing never reddened, a green leaf only yellowed."""
+never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
+a darker orange), a green leaf only yellowed; the last resort never turns a warm thing past red."""
 import os
 import sys
 import types
@@ -30,24 +31,28 @@ def thing_on_grey(light, hue, chroma):
     return scene, disc
 
 
-def hue_of(rgb, mask):
+def hue_light_of(rgb, mask):
+    """CIELAB hue (degrees) and mean lightness (0-255) of the inside of mask."""
     lab = cv2.cvtColor(rgb, cv2.COLOR_RGB2LAB).astype(np.float32)
     core = cv2.erode(mask.astype(np.uint8), np.ones((7, 7), np.uint8)).astype(bool)
-    return float(np.degrees(np.arctan2(lab[..., 2][core].mean() - 128, lab[..., 1][core].mean() - 128)))
+    hue = float(np.degrees(np.arctan2(lab[..., 2][core].mean() - 128, lab[..., 1][core].mean() - 128)))
+    return hue, float(lab[..., 0][core].mean())
 
 
 class WarmTurnTest(unittest.TestCase):
     def test_warm_turns(self):
         cases = [
             # name, (lightness, hue, chroma), lowest and highest hue it may end on (None: no
-            # turn at all), a hue some of its turns must end below (None: no such hue)
-            ("a deep yellow lantern reddens no further than a tomato", (180, 80, 60), (38, 95), 60),
-            ("a pale tan thing only yellows", (170, 55, 32), (78, 95), None),
-            ("a pale cheese cannot turn", (215, 86, 28), None, None),
-            ("a deep red fruit yellows", (120, 45, 60), (65, 95), None),
-            ("a green leaf yellows", (140, 125, 40), (62, 95), None),
+            # turn at all), a hue some of its turns must end below (None: no such hue), the
+            # lightness its turns that end redder must not exceed (None: any)
+            ("a deep yellow lantern reddens no further than a tomato", (150, 80, 60), (38, 95), 50, None),
+            ("a light yellow crust deepens, never salmon", (192, 83, 70), (50, 95), 64, 130),
+            ("a pale tan thing only yellows", (165, 55, 32), (78, 95), None, None),
+            ("a pale cheese cannot turn", (215, 86, 28), None, None, None),
+            ("a deep red fruit yellows", (120, 45, 60), (65, 95), None, None),
+            ("a green leaf yellows", (140, 125, 40), (62, 95), None, None),
         ]
-        for name, colour, span, below in cases:
+        for name, colour, span, below, deepened in cases:
             with self.subTest(name):
                 scene, disc = thing_on_grey(*colour)
                 got = [ops.turn_hue(scene, disc, np.random.default_rng(seed)) for seed in range(24)]
@@ -55,11 +60,24 @@ class WarmTurnTest(unittest.TestCase):
                     self.assertTrue(all(g is None for g in got))
                     continue
                 self.assertTrue(all(g is not None for g in got))
-                hues = [hue_of(g[0], disc) for g in got]
+                ends = [hue_light_of(g[0], disc) for g in got]
+                hues = [h for h, _ in ends]
                 self.assertGreaterEqual(min(hues), span[0])
                 self.assertLessEqual(max(hues), span[1])
                 if below is not None:
                     self.assertLess(min(hues), below)
+                if deepened is not None:
+                    self.assertLessEqual(max(light for h, light in ends if h < colour[1]), deepened)
+
+    def test_last_resort_turns_warm_things_towards_green(self):
+        # A yellow lantern, an orange one and a red fruit: each turns well round, never redder.
+        for colour in [(170, 85, 60), (150, 59, 69), (120, 30, 60)]:
+            with self.subTest(colour):
+                scene, disc = thing_on_grey(*colour)
+                scene.any_turn = True
+                hues = [hue_light_of(ops.turn_hue(scene, disc, np.random.default_rng(seed))[0], disc)[0]
+                        for seed in range(24)]
+                self.assertGreater(min(hues), colour[1] + 35)
 
 
 if __name__ == "__main__":

@@ -356,6 +356,11 @@ MIN_RED_CHROMA = 45.0
 GREEN_TURNS_TO = 65.0
 # Lightness (0-255) a deep red and a yellow have in a photograph.
 WARM_LIGHT = (115.0, 195.0)
+# A thing this light (0-255) never reddens: a light yellow turned red is salmon however deep
+# its colour. It deepens instead, as a crust bakes or a lamp dims: at most this many degrees
+# towards orange (no redder than DEEP_ORANGE), at least MIN_DEEPEN_TURN, its lightness
+# falling to DEEPENED_LIGHT.
+LIGHT_THING, MAX_DEEPEN_TURN, MIN_DEEPEN_TURN, DEEP_ORANGE, DEEPENED_LIGHT = 170.0, 32.0, 16.0, 52.0, 112.0
 
 
 def turn_hue(scene, thing, rng, soft=0.8):
@@ -374,11 +379,17 @@ def turn_hue(scene, thing, rng, soft=0.8):
         # warm colours it could have grown in, between red and yellow: a green one to the
         # yellows, a red one towards yellow, a yellow one towards red. Past yellow it
         # would go green, past red pink, and either reads as paint.
+        mean_l = float(light[thing].mean())
+        deepens = mean_l >= LIGHT_THING
         if hue > WARM_HUES[1] + 5:
             # A green leaf yellows; a red stripe on a green blade reads as paint.
             ways = [(max(GREEN_TURNS_TO, hue - 110), min(WARM_HUES[1], hue - 35))]
         else:
-            up, down = (hue + MIN_WARM_TURN, WARM_HUES[1]), (WARM_HUES[0], hue - MIN_WARM_TURN)
+            up = (hue + MIN_WARM_TURN, WARM_HUES[1])
+            if deepens:
+                down = (max(DEEP_ORANGE, hue - MAX_DEEPEN_TURN), hue - MIN_DEEPEN_TURN)
+            else:
+                down = (WARM_HUES[0], hue - MIN_WARM_TURN)
             # A pale thing turned red comes out pink or mauve: only a deep colour reddens.
             ways = [up, down] if chroma >= MIN_RED_CHROMA else [up]
         ways = [w for w in ways if w[1] - w[0] >= 10]
@@ -389,20 +400,24 @@ def turn_hue(scene, thing, rng, soft=0.8):
         lo, hi = ways[int(rng.choice(len(ways), p=widths / widths.sum()))]
         target = rng.uniform(lo, hi)
         turn = np.deg2rad(target - hue)
-        # A yellow is a light colour, a red a deep one: the thing's lightness moves towards
-        # what its new colour has in a photograph (a dark red turned yellow keeping its
-        # lightness is olive, a pale yellow turned red is pink), its texture kept.
-        mean_l = float(light[thing].mean())
-        t = float(np.clip((target - 60) / 30, -1, 1))
-        goal = WARM_LIGHT[1] if t > 0 else WARM_LIGHT[0]
-        if (t > 0 and mean_l < goal) or (t < 0 and mean_l > goal):
-            light = light + abs(t) * (goal - mean_l)
+        if deepens and target < hue:
+            light = light + (DEEPENED_LIGHT - mean_l)
+        else:
+            # A yellow is a light colour, a red a deep one: the thing's lightness moves towards
+            # what its new colour has in a photograph (a dark red turned yellow keeping its
+            # lightness is olive), its texture kept.
+            t = float(np.clip((target - 60) / 30, -1, 1))
+            goal = WARM_LIGHT[1] if t > 0 else WARM_LIGHT[0]
+            if (t > 0 and mean_l < goal) or (t < 0 and mean_l > goal):
+                light = light + abs(t) * (goal - mean_l)
     elif scene.any_turn and 95 <= hue <= 180:
         # The very last resort (see Scene.any_turn) turns as far as it takes: a green thing to
-        # the reds, a warm one past yellow or red.
+        # the reds.
         turn = np.deg2rad(-rng.uniform(60, 110))
     elif scene.any_turn and -40 <= hue < 95:
-        turn = np.deg2rad(rng.uniform(45, 75) * (1 if hue < 45 else -1))
+        # A warm thing turns towards yellow and green: past red it goes magenta, which no
+        # lantern, fruit or crust is.
+        turn = np.deg2rad(rng.uniform(45, 75))
     else:
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
