@@ -69,15 +69,23 @@ class WarmTurnTest(unittest.TestCase):
                 if deepened is not None:
                     self.assertLessEqual(max(light for h, light in ends if h < colour[1]), deepened)
 
-    def test_last_resort_turns_warm_things_towards_green(self):
-        # A yellow lantern, an orange one and a red fruit: each turns well round, never redder.
-        for colour in [(170, 85, 60), (150, 59, 69), (120, 30, 60)]:
+    def test_last_resort_never_turns_past_red(self):
+        cases = [
+            # (lightness, hue, chroma), lowest and highest hue its turns may end on
+            ((170, 85, 60), (125, 165)),   # a yellow lantern greens
+            ((160, 96, 50), (135, 175)),   # a yellow-green one too, never to crimson
+            ((150, 59, 69), (100, 140)),   # an orange one
+            ((120, 30, 60), (70, 110)),    # a red fruit yellows
+            ((140, 125, 40), (38, 70)),    # a green leaf goes orange, no redder than a tomato
+        ]
+        for colour, span in cases:
             with self.subTest(colour):
                 scene, disc = thing_on_grey(*colour)
                 scene.any_turn = True
                 hues = [hue_light_of(ops.turn_hue(scene, disc, np.random.default_rng(seed))[0], disc)[0]
                         for seed in range(24)]
-                self.assertGreater(min(hues), colour[1] + 35)
+                self.assertGreaterEqual(min(hues), span[0])
+                self.assertLessEqual(max(hues), span[1])
 
 
 if __name__ == "__main__":

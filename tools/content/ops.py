@@ -410,13 +410,13 @@ def turn_hue(scene, thing, rng, soft=0.8):
             goal = WARM_LIGHT[1] if t > 0 else WARM_LIGHT[0]
             if (t > 0 and mean_l < goal) or (t < 0 and mean_l > goal):
                 light = light + abs(t) * (goal - mean_l)
-    elif scene.any_turn and 95 <= hue <= 180:
+    elif scene.any_turn and 100 <= hue <= 180:
         # The very last resort (see Scene.any_turn) turns as far as it takes: a green thing to
-        # the reds.
-        turn = np.deg2rad(-rng.uniform(60, 110))
-    elif scene.any_turn and -40 <= hue < 95:
-        # A warm thing turns towards yellow and green: past red it goes magenta, which no
-        # lantern, fruit or crust is.
+        # the oranges and reds, no further than a tomato's red (past it lies magenta).
+        turn = np.deg2rad(-rng.uniform(60, max(60.0, min(110.0, hue - WARM_HUES[0]))))
+    elif scene.any_turn and -40 <= hue < 100:
+        # A warm or yellow-green thing turns towards yellow and green: past red it goes
+        # magenta, which no lantern, fruit or crust is.
         turn = np.deg2rad(rng.uniform(45, 75))
     else:
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
