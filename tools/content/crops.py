@@ -172,11 +172,18 @@ def choose(cands, count, limits):
     return chosen
 
 
-def order(chosen, fits_fixed=None):
+def order(chosen, fits_fixed=None, kept=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
-    look have not been seen within SPACING levels. A level with fixed points takes, of the
-    first such crops, the one on which fits_fixed(level, crop) finds the most of its five
-    differences made by the usual rules, the plainest of those (fits_fixed.rank)."""
+    look have not been seen within SPACING levels. A level with fixed points keeps its crop of
+    kept (KEPT_CROPS) where that keeps the spacing and its five can still be made there;
+    otherwise it takes, of the first such crops, the one on which fits_fixed(level, crop) finds
+    the most of its five differences made by the usual rules, the plainest of those
+    (fits_fixed.rank)."""
+    kept = KEPT_CROPS if kept is None else kept
+
+    def keeps(level, c):
+        return kept.get(level) == (c["src"], c["x"], c["y"], c["w"], c["h"])
+
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
     # The last level would have only the one crop left to take: its crop is set aside first,
@@ -186,11 +193,14 @@ def order(chosen, fits_fixed=None):
     reserved = None
     if fits_fixed and final in FIXED_POINTS:
         least = pending[::-1][:120]
+        reserved = next((c for c in least if keeps(final, c) and fits_fixed(final, c)), None)
         for start in range(0, len(least), 30):
+            if reserved:
+                break
             fits_fixed.prefetch(final, least[start:start + 30])
             if any(fits_fixed(final, c) == CLEAN for c in least[:start + 30]):
                 break
-        reserved = next((c for c in least if fits_fixed(final, c) == CLEAN), None) or \
+        reserved = reserved or next((c for c in least if fits_fixed(final, c) == CLEAN), None) or \
             next((c for c in least if fits_fixed(final, c)), None)
         if reserved is None:
             sys.exit(f"level {final}: no crop suits its fixed points")
@@ -225,7 +235,10 @@ def order(chosen, fits_fixed=None):
             ok = sorted(pending, key=lambda c: (last.get(c["src"], -99), -c["score"]))
             print(f"level {level}: no crop keeps the spacing", flush=True)
         pick = ok[0]
-        if fits_fixed and level in FIXED_POINTS:
+        own = next((c for c in pending if keeps(level, c) and free(c)), None)
+        if fits_fixed and level in FIXED_POINTS and own is not None and fits_fixed(level, own):
+            pick = own
+        elif fits_fixed and level in FIXED_POINTS:
             # Of the 30 nearest crops, the one on which the usual rules make the most of the
             # five, and of those the one whose five stand out most plainly (the nearest of
             # equals).
@@ -253,6 +266,18 @@ FIXED_POINTS = {
     7: [(225.5, 226.5), (264, 28), (67.5, 87.5), (426.5, 39.5), (407.5, 281.5)],
     201: [(361, 242), (219, 97), (268, 182), (157, 208), (121, 63)],
     300: [(295, 182), (392, 273), (183, 40), (23, 35), (18, 254)],
+}
+
+
+# The crops the levels with fixed points have been played on (photograph, x, y, w, h): a
+# change to the operations grades every crop afresh, and would otherwise move a telling level
+# onto another photograph whenever a crop near its place came out a little plainer.
+KEPT_CROPS = {
+    1: ("dragonfly", 0, 1041, 2448, 1509),
+    2: ("scpizza", 384, 344, 416, 256),
+    7: ("eseaoflanterns", 2001, 274, 510, 314),
+    201: ("castle", 0, 118, 532, 328),
+    300: ("tprocks", 804, 112, 492, 303),
 }
 
 

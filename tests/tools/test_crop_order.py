@@ -1,0 +1,96 @@
+"""Which crop a level with fixed points is given when the levels are put in order: the crop it
+has been played on while that still keeps the spacing and its five can be made there, else the
+nearest crop on which they come out best."""
+import os
+import sys
+import unittest
+from unittest import mock
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+import crops  # noqa: E402
+
+COUNT = 40
+# Levels 2 and 7 have fixed points here, and so has the last level, whose crop is set aside
+# before the others are ordered.
+FIXED = {2: [], 7: [], COUNT: []}
+
+
+def crop(rng, src, score, x=0):
+    """A crop with a look of its own (random looks are never alike)."""
+    return {"src": src, "score": score, "x": x, "y": 0, "w": 480, "h": 300, "mirror": False,
+            "look": rng.uniform(0, 255, 45).round(2).tolist()}
+
+
+def ident(c):
+    return (c["src"], c["x"], c["y"], c["w"], c["h"])
+
+
+class Grades:
+    """Stands in for FixedFit: a grade per photograph (CLEAN unless given), and crops of
+    photograph "best" rank above all others."""
+
+    def __init__(self, grades):
+        self.grades = grades
+
+    def prefetch(self, level, cs):
+        pass
+
+    def __call__(self, level, c):
+        return self.grades.get(c["src"], crops.CLEAN)
+
+    def rank(self, level, c):
+        return (self(level, c), 1.0 if c["src"] == "best" else c["score"])
+
+
+class KeptCropTest(unittest.TestCase):
+    def setUp(self):
+        rng = np.random.default_rng(3)
+        self.crops = [crop(rng, f"s{k}", 0.9 - k / 100) for k in range(COUNT - 4)]
+        # Two crops of "played", a crop that ranks best (all three less clear than the first
+        # ten) and a dull one.
+        self.crops += [crop(rng, "played", 0.75), crop(rng, "played", 0.74, x=100),
+                       crop(rng, "best", 0.7), crop(rng, "dull", 0.01)]
+        patcher = mock.patch.dict(crops.FIXED_POINTS, FIXED, clear=True)
+        patcher.start()
+        self.addCleanup(patcher.stop)
+
+    def level_of(self, out, src, x=0):
+        return [i + 1 for i, c in enumerate(out) if (c["src"], c["x"]) == (src, x)]
+
+    def test_a_fixed_level_keeps_its_crop_only_while_it_suits(self):
+        played, played_b = ident(self.crops[-4]), ident(self.crops[-3])
+        cases = [
+            # (what, kept crops, grades, crop level 2 gets, crop level 7 gets)
+            ("kept crops that suit are taken, even graded below the best",
+             {2: played, 7: ident(self.crops[-1])}, {"played": 2, "dull": 3},
+             ("played", 0), ("dull", 0)),
+            ("a kept crop on which the five cannot be made gives way to the best",
+             {2: played}, {"played": crops.UNFIT}, ("best", 0), ("s5", 0)),
+            ("a kept crop that would repeat a photograph within the spacing gives way",
+             {2: played, 7: played_b}, {}, ("played", 0), ("best", 0)),
+            ("with nothing kept, the best is taken", {}, {}, ("best", 0), ("s5", 0)),
+        ]
+        for what, kept, grades, at2, at7 in cases:
+            with self.subTest(what):
+                out = crops.order([dict(c) for c in self.crops], Grades(grades), kept)
+                self.assertEqual(len(out), COUNT)
+                self.assertEqual((out[1]["src"], out[1]["x"]), at2)
+                self.assertEqual((out[6]["src"], out[6]["x"]), at7)
+                # Unfixed levels stay clearest first.
+                self.assertEqual(out[0]["src"], "s0")
+
+    def test_the_last_level_keeps_its_crop_while_it_suits(self):
+        kept = {COUNT: ident(self.crops[5])}
+        cases = [("suits", {}, ("s5", 0)),
+                 ("cannot be made there", {"s5": crops.UNFIT}, ("dull", 0))]
+        for what, grades, last in cases:
+            with self.subTest(what):
+                out = crops.order([dict(c) for c in self.crops], Grades(grades), kept)
+                self.assertEqual((out[-1]["src"], out[-1]["x"]), last)
+                self.assertEqual(len({ident(c) for c in out}), COUNT)
+
+
+if __name__ == "__main__":
+    unittest.main()
