@@ -110,28 +110,53 @@ TEST(Magnifier, SwitchesOnWithViewsBarsAndHandAndOffAgainKeepingThePan) {
     EXPECT_EQ(run.region(0).y, 8);
 }
 
-// Every difference of level 4, in both copies, found by a short tap on its magnified picture
-// (a level none of whose marks lies where its own magnified picture is shown).
+// Whether the magnifier, panned to photo point p, shows it more than 28 px from p: a tap there
+// without the magnifier would lie elsewhere on the photo.
+bool shownElsewhere(Magnified& run, Point p) {
+    run.panTo(p);
+    const Point at = run.shown(p);
+    return std::abs(at.x - p.x) > 28 || std::abs(at.y - p.y) > 28;
+}
+
+// The first level after the tutorial none of whose marks, in either copy, the magnifier shows
+// where the plain copy has it (the marks move whenever the levels are made again).
+int levelWithEveryMarkShownElsewhere() {
+    for (int level = 3; level <= 30; ++level) {
+        Magnified run;
+        run.toStart();
+        run.enterAndPlay(level);
+        run.toggle();
+        bool every = true;
+        for (int d = 1; d <= 5; ++d)
+            for (bool upper : {true, false}) every = every && shownElsewhere(run, run.mark(d, upper));
+        if (every) return level;
+    }
+    return 0;
+}
+
+// Every difference of such a level, in both copies, found by a short tap on its magnified
+// picture.
 TEST(Magnifier, AShortTapOnAMagnifiedPictureFindsTheDifferenceUnderTheFinger) {
+    const int level = levelWithEveryMarkShownElsewhere();
+    ASSERT_NE(level, 0) << "no level of 3 to 30 has every mark away from its magnified place";
     for (bool upper : {true, false}) {
         Magnified run;
         run.toStart();
-        run.enterAndPlay(4);
+        run.enterAndPlay(level);
         run.toggle();
         for (int d = 1; d <= 5; ++d) {
-            SCOPED_TRACE(testing::Message() << "difference " << d << (upper ? " upper" : " lower"));
+            SCOPED_TRACE(testing::Message() << "level " << level << " difference " << d
+                                            << (upper ? " upper" : " lower"));
             const Point p = run.mark(d, upper);
-            run.panTo(p);
+            ASSERT_TRUE(shownElsewhere(run, p));
             const Point at = run.shown(p);
             ASSERT_GE(at.y, upper ? 8 : 312);
             ASSERT_LT(at.y, upper ? 304 : 608);
-            // Without the magnifier this screen point would lie elsewhere on the photo.
-            EXPECT_TRUE(std::abs(at.x - p.x) > 28 || std::abs(at.y - p.y) > 28);
             run.tapAndSettle(at);
-            EXPECT_EQ(run.g().cell(4, oTrue::foundRow(d)), 1);
+            EXPECT_EQ(run.g().cell(level, oTrue::foundRow(d)), 1);
             EXPECT_EQ(run.g().lives, 3);
         }
-        EXPECT_EQ(run.events("Win"), std::vector<std::string>{"4"});
+        EXPECT_EQ(run.events("Win"), std::vector<std::string>{std::to_string(level)});
     }
 }
 
