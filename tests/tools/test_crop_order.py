@@ -23,10 +23,6 @@ def crop(rng, src, score, x=0):
             "look": rng.uniform(0, 255, 45).round(2).tolist()}
 
 
-def ident(c):
-    return (c["src"], c["x"], c["y"], c["w"], c["h"])
-
-
 class Grades:
     """Stands in for FixedFit: a grade per photograph (CLEAN unless given), and crops of
     photograph "best" rank above all others."""
@@ -56,15 +52,12 @@ class KeptCropTest(unittest.TestCase):
         patcher.start()
         self.addCleanup(patcher.stop)
 
-    def level_of(self, out, src, x=0):
-        return [i + 1 for i, c in enumerate(out) if (c["src"], c["x"]) == (src, x)]
-
     def test_a_fixed_level_keeps_its_crop_only_while_it_suits(self):
-        played, played_b = ident(self.crops[-4]), ident(self.crops[-3])
+        played, played_b = crops.crop_key(self.crops[-4]), crops.crop_key(self.crops[-3])
         cases = [
             # (what, kept crops, grades, crop level 2 gets, crop level 7 gets)
             ("kept crops that suit are taken, even graded below the best",
-             {2: played, 7: ident(self.crops[-1])}, {"played": 2, "dull": 3},
+             {2: played, 7: crops.crop_key(self.crops[-1])}, {"played": 2, "dull": 3},
              ("played", 0), ("dull", 0)),
             ("a kept crop on which the five cannot be made gives way to the best",
              {2: played}, {"played": crops.UNFIT}, ("best", 0), ("s5", 0)),
@@ -82,14 +75,14 @@ class KeptCropTest(unittest.TestCase):
                 self.assertEqual(out[0]["src"], "s0")
 
     def test_the_last_level_keeps_its_crop_while_it_suits(self):
-        kept = {COUNT: ident(self.crops[5])}
+        kept = {COUNT: crops.crop_key(self.crops[5])}
         cases = [("suits", {}, ("s5", 0)),
                  ("cannot be made there", {"s5": crops.UNFIT}, ("dull", 0))]
         for what, grades, last in cases:
             with self.subTest(what):
                 out = crops.order([dict(c) for c in self.crops], Grades(grades), kept)
                 self.assertEqual((out[-1]["src"], out[-1]["x"]), last)
-                self.assertEqual(len({ident(c) for c in out}), COUNT)
+                self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
 
 
 if __name__ == "__main__":

@@ -182,7 +182,7 @@ def order(chosen, fits_fixed=None, kept=None):
     kept = KEPT_CROPS if kept is None else kept
 
     def keeps(level, c):
-        return kept.get(level) == (c["src"], c["x"], c["y"], c["w"], c["h"])
+        return kept.get(level) == crop_key(c)
 
     pending = sorted(chosen, key=lambda c: (-c["score"], c["src"], c["x"], c["y"]))
     out = []
@@ -235,24 +235,24 @@ def order(chosen, fits_fixed=None, kept=None):
             ok = sorted(pending, key=lambda c: (last.get(c["src"], -99), -c["score"]))
             print(f"level {level}: no crop keeps the spacing", flush=True)
         pick = ok[0]
-        own = next((c for c in pending if keeps(level, c) and free(c)), None)
-        if fits_fixed and level in FIXED_POINTS and own is not None and fits_fixed(level, own):
-            pick = own
-        elif fits_fixed and level in FIXED_POINTS:
-            # Of the 30 nearest crops, the one on which the usual rules make the most of the
-            # five, and of those the one whose five stand out most plainly (the nearest of
-            # equals).
-            fits_fixed.prefetch(level, ok[:30])
-            best = max(ok[:30], key=lambda c: fits_fixed.rank(level, c), default=None)
-            pick = best if best is not None and fits_fixed(level, best) else None
-            if pick is None:
-                # Further down the crops that keep the spacing, before one that breaks it.
-                pick = next((c for c in ok[30:90] if fits_fixed(level, c)), None)
-            if pick is None:
-                pick = next((c for c in pending[:60] if fits_fixed(level, c)), None)
-                print(f"level {level}: no crop with room suits its fixed points", flush=True)
-            if pick is None:
-                sys.exit(f"level {level}: no crop suits its fixed points")
+        if fits_fixed and level in FIXED_POINTS:
+            # The crop it has been played on, while that keeps the spacing and still suits.
+            pick = next((c for c in pending if keeps(level, c) and free(c)), None)
+            if pick is None or not fits_fixed(level, pick):
+                # Of the 30 nearest crops, the one on which the usual rules make the most of
+                # the five, and of those the one whose five stand out most plainly (the
+                # nearest of equals).
+                fits_fixed.prefetch(level, ok[:30])
+                best = max(ok[:30], key=lambda c: fits_fixed.rank(level, c), default=None)
+                pick = best if best is not None and fits_fixed(level, best) else None
+                if pick is None:
+                    # Further down the crops that keep the spacing, before one that breaks it.
+                    pick = next((c for c in ok[30:90] if fits_fixed(level, c)), None)
+                if pick is None:
+                    pick = next((c for c in pending[:60] if fits_fixed(level, c)), None)
+                    print(f"level {level}: no crop with room suits its fixed points", flush=True)
+                if pick is None:
+                    sys.exit(f"level {level}: no crop suits its fixed points")
         pending.remove(pick)
         out.append(pick)
     return out
@@ -303,8 +303,13 @@ def dull(c):
 SLACKS = (0.0, 0.12, 0.25, 0.35, 0.45)
 
 
+def crop_key(c):
+    """Which crop c is: its photograph and rectangle (the same whether mirrored or not)."""
+    return (c["src"], c["x"], c["y"], c["w"], c["h"])
+
+
 def same_crop(a, b):
-    return (a["src"], a["x"], a["y"], a["w"], a["h"]) == (b["src"], b["x"], b["y"], b["w"], b["h"])
+    return crop_key(a) == crop_key(b)
 
 
 def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=()):
