@@ -485,7 +485,9 @@ def op_mirror(scene, cx, cy, r, rng, required):
     x0, y0, x1, y1 = bbox(thing)
     mx, my = (x0 + x1 - 1) / 2.0, (y0 + y1 - 1) / 2.0
     kind = int(rng.integers(0, 3))
-    if kind == 0:
+    # Where things stand upright on the ground (sheep in a meadow), a mirror only turns one to
+    # face the other way: a sheep turned 50 degrees would be falling over.
+    if kind == 0 or "upright" in scene.tags:
         M = np.float32([[-1, 0, 2 * mx], [0, 1, 0]])
         what = "flip"
     else:
