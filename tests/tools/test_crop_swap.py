@@ -97,8 +97,8 @@ class DonorsTest(unittest.TestCase):
 
 class DealTest(unittest.TestCase):
     """Levels waiting for a late trade are dealt their donors a round at a time, so that one
-    late in the order still gets far levels near it; a first level gets six, a later one
-    three, and none gets a level that waits itself."""
+    late in the order still gets far levels near it; each gets six, and none gets a level
+    that waits itself."""
 
     def test_deal(self):
         rng = np.random.default_rng(7)
@@ -108,7 +108,7 @@ class DealTest(unittest.TestCase):
         # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 45 takes
         # 23, then 3 takes 25, and so on.
         self.assertEqual(got, {3: [24, 25, 28, 33, 36, 39], 5: [26, 27, 29, 34, 37, 40],
-                               9: [30, 31, 32, 35, 38, 41], 45: [23, 22, 21]})
+                               9: [30, 31, 32, 35, 38, 41], 45: [23, 22, 21, 20, 19, 18]})
 
 if __name__ == "__main__":
     unittest.main()

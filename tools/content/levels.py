@@ -899,9 +899,9 @@ TRADE_DONORS, TRADE_BATCH = 12, 2
 # A level that only its last draws make, on every crop tried, trades crops with a far level
 # too, when the far level's crop makes it by an earlier draw, and so does a first level made
 # only by its floor bars, when the far level's crop makes it by its first EARLY_WEAK_DRAW: this
-# many far levels side by side, as each try stops at that draw; a first level, which must
-# stay plain, is given twice as many.
-LATE_TRADE_BATCH, EARLY_LATE_TRADE_BATCH = 3, 6
+# many far levels side by side, as each try stops at that draw (three left a close-up of cups
+# and one of sky made by their last draws, as patches of paint).
+LATE_TRADE_BATCH = 6
 # The first levels' draws from this one on (counted from 0) use the floor bars: a level made
 # so is not plain enough for the start of the game.
 EARLY_WEAK_DRAW = 6
@@ -1164,20 +1164,18 @@ class CropSwap:
     def deal(self, made, levels):
         """The donors (see donors) each of levels tries in a late trade, nearest first: dealt
         one round at a time, each level in level order taking its nearest donor not given yet,
-        until each has LATE_TRADE_BATCH (a first level EARLY_LATE_TRADE_BATCH), so that a level
-        late in the order still gets donors near it. A level waiting for a trade of its own
-        gives no crop away."""
+        until each has LATE_TRADE_BATCH, so that a level late in the order still gets donors
+        near it. A level waiting for a trade of its own gives no crop away."""
         given = set(levels)
         # Giving a donor away only takes it off the lists: each list is worked out once.
         donors = {level: self.donors(made, level, given) for level in levels}
         dealt = {level: [] for level in levels}
-        for rnd in range(EARLY_LATE_TRADE_BATCH):
+        for _ in range(LATE_TRADE_BATCH):
             for level in levels:
-                if rnd < (EARLY_LATE_TRADE_BATCH if level <= EARLY_LEVELS else LATE_TRADE_BATCH):
-                    nearest = next((j for j in donors[level] if j not in given), None)
-                    if nearest is not None:
-                        given.add(nearest)
-                        dealt[level].append(nearest)
+                nearest = next((j for j in donors[level] if j not in given), None)
+                if nearest is not None:
+                    given.add(nearest)
+                    dealt[level].append(nearest)
         return {level: js for level, js in dealt.items() if js}
 
     def trade_one(self, out, level, j, theirs, name, offers, names, results, made, keep, traded):
