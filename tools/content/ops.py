@@ -557,11 +557,11 @@ def op_clone(scene, cx, cy, r, rng, required):
 # Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show). A
 # cut-out has no sense of scale, so the larger kinds go only where the photograph itself says
 # they may (its source is tagged): animals, mushrooms and flowers on the ground of open land
-# ("field": a meadow, a mountain pasture, a forest floor), fruit on a table. Birds fly in open
-# sky, insects sit on foliage, as they do at any size.
+# ("field": a meadow, a mountain pasture), fruit on a table. Birds fly in open sky, insects sit
+# on foliage, as they do at any size.
 PLACES = [
     (("animals/birds/",), ("sky",)),
-    (("animals/insects/", "seasonal/easter/butterfly"), ("foliage",)),
+    (("animals/insects/",), ("foliage",)),
     (("animals/mammals/", "animals/amphibians/", "animals/lizards/", "animals/marsupials/",
       "plants/mushrooms/", "plants/flowers/"), ("field",)),
     (("food/fruit/", "food/vegetables/", "food/nuts/"), ("table",)),
@@ -597,7 +597,11 @@ def spot_scene(scene, cx, cy, rad):
     earth = (((hue <= 30) | (hue >= 170)) & (sat >= 35) & (val >= 35) & (val <= 220)).mean()
     if cy > scene.h * 0.4 and (earth > 0.5 or green > 0.5) and scene.detail[m].mean() >= 3:
         out.add("ground")
-        if "field" in scene.tags:
+        # Open land runs on in daylight from the spot to the foot of the picture; under the
+        # boughs of a tree, or in the shade of a wood, it lies dark below.
+        x0, x1 = max(0, int(cx - rad)), min(scene.w, int(cx + rad) + 1)
+        below = scene.hsv[min(scene.h - 1, int(cy + rad)):, x0:x1, 2]
+        if "field" in scene.tags and (below < 45).mean() < 0.3:
             out.add("field")
     if "table" in scene.tags:
         out.add("table")
