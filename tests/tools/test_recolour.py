@@ -1,6 +1,7 @@
 """Where a recolour may take a warm thing: between a tomato's red and a golden yellow, a yellow
 never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
-a darker orange), a green leaf only yellowed; the last resort never turns a warm thing past red."""
+a darker orange), a green leaf only yellowed, pale sky or water never turned; the last resort
+never turns a warm thing past red."""
 import os
 import sys
 import types
@@ -51,6 +52,9 @@ class WarmTurnTest(unittest.TestCase):
             ("a pale cheese cannot turn", (215, 86, 28), None, None, None),
             ("a deep red fruit yellows", (120, 45, 60), (65, 95), None, None),
             ("a green leaf yellows", (140, 125, 40), (62, 95), None, None),
+            ("a pale blue gap of sky cannot turn", (200, -100, 22), None, None, None),
+            ("a pale violet mist cannot turn", (170, -60, 30), None, None, None),
+            ("a deep blue cup turns", (100, -100, 45), (-180, 180), None, None),
         ]
         for name, colour, span, below, deepened in cases:
             with self.subTest(name):

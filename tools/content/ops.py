@@ -361,6 +361,10 @@ WARM_LIGHT = (115.0, 195.0)
 # towards orange (no redder than DEEP_ORANGE), at least MIN_DEEPEN_TURN, its lightness
 # falling to DEEPENED_LIGHT.
 LIGHT_THING, MAX_DEEPEN_TURN, MIN_DEEPEN_TURN, DEEP_ORANGE, DEEPENED_LIGHT = 170.0, 32.0, 16.0, 52.0, 112.0
+# A cold thing (blue to violet) this light (0-255) and no more colourful than this (CIELAB
+# chroma) is sky showing between boughs or struts, water, snow or mist: turned yellow or
+# green it reads as paint, so only the last resort turns one.
+PALE_COLD_LIGHT, PALE_COLD_CHROMA = 140.0, 40.0
 
 
 def turn_hue(scene, thing, rng, soft=0.8):
@@ -374,6 +378,9 @@ def turn_hue(scene, thing, rng, soft=0.8):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
     light = lab[..., 0].astype(np.float32)
+    if (not -40 <= hue <= 180 and not scene.any_turn and chroma < PALE_COLD_CHROMA
+            and float(light[thing].mean()) >= PALE_COLD_LIGHT):
+        return None
     if -40 <= hue <= 180 and not scene.any_turn:
         # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
         # warm colours it could have grown in, between red and yellow: a green one to the
