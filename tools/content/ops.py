@@ -378,9 +378,6 @@ def turn_hue(scene, thing, rng, soft=0.8):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
     light = lab[..., 0].astype(np.float32)
-    if (not -40 <= hue <= 180 and not scene.any_turn and chroma < PALE_COLD_CHROMA
-            and float(light[thing].mean()) >= PALE_COLD_LIGHT):
-        return None
     if -40 <= hue <= 180 and not scene.any_turn:
         # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
         # warm colours it could have grown in, between red and yellow: a green one to the
@@ -426,6 +423,10 @@ def turn_hue(scene, thing, rng, soft=0.8):
         # magenta, which no lantern, fruit or crust is.
         turn = np.deg2rad(rng.uniform(45, 75))
     else:
+        # A cold thing (blue to violet), unless pale (see PALE_COLD_LIGHT).
+        pale = chroma < PALE_COLD_CHROMA and float(light[thing].mean()) >= PALE_COLD_LIGHT
+        if pale and not scene.any_turn:
+            return None
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
     nb = a * np.sin(turn) + b * np.cos(turn)
@@ -606,10 +607,11 @@ def spot_scene(scene, cx, cy, rad):
         out.add("ground")
         # Open land runs on in daylight from the spot to the foot of the picture; under the
         # boughs of a tree, or in the shade of a wood, it lies dark below.
-        x0, x1 = max(0, int(cx - rad)), min(scene.w, int(cx + rad) + 1)
-        below = scene.hsv[min(scene.h - 1, int(cy + rad)):, x0:x1, 2]
-        if "field" in scene.tags and (below < 45).mean() < 0.3:
-            out.add("field")
+        if "field" in scene.tags:
+            x0, x1 = max(0, int(cx - rad)), min(scene.w, int(cx + rad) + 1)
+            below = scene.hsv[min(scene.h - 1, int(cy + rad)):, x0:x1, 2]
+            if (below < 45).mean() < 0.3:
+                out.add("field")
     if "table" in scene.tags:
         out.add("table")
     return out
