@@ -1,7 +1,7 @@
 """Where a recolour may take a warm thing: between a tomato's red and a golden yellow, a yellow
 never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
-a darker orange), a green leaf only yellowed, pale sky or water never turned; the last resort
-never turns a warm thing past red."""
+a darker orange), a green leaf only yellowed, pale sky or water never turned, nothing dull,
+dark or lightened far; the last resort never turns a warm thing past red."""
 import os
 import sys
 import types
@@ -48,10 +48,16 @@ class WarmTurnTest(unittest.TestCase):
             # lightness its turns that end redder must not exceed (None: any)
             ("a deep yellow lantern reddens no further than a tomato", (150, 80, 60), (38, 95), 50, None),
             ("a light yellow crust deepens, never salmon", (192, 83, 70), (50, 95), 64, 130),
-            ("a pale tan thing only yellows", (165, 55, 32), (78, 95), None, None),
+            ("a pale tan thing only yellows", (168, 55, 32), (78, 95), None, None),
             ("a pale cheese cannot turn", (215, 86, 28), None, None, None),
-            ("a deep red fruit yellows", (120, 45, 60), (65, 95), None, None),
+            ("a red fruit yellows", (150, 45, 60), (65, 95), None, None),
             ("a green leaf yellows", (140, 125, 40), (62, 95), None, None),
+            # Lightened as far as a yellow is light, these would keep a dark texture under a
+            # pale colour, a stain of paint.
+            ("a dark red fruit cannot yellow", (110, 45, 60), None, None, None),
+            ("a dark green leaf cannot yellow", (100, 125, 40), None, None, None),
+            ("a shadow or hole cannot turn", (60, 40, 40), None, None, None),
+            ("a dull green clump cannot turn", (150, 125, 20), None, None, None),
             ("a pale blue gap of sky cannot turn", (200, -100, 22), None, None, None),
             ("a pale violet mist cannot turn", (170, -60, 30), None, None, None),
             ("a deep blue cup turns", (100, -100, 45), (-180, 180), None, None),

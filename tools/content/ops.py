@@ -365,6 +365,12 @@ LIGHT_THING, MAX_DEEPEN_TURN, MIN_DEEPEN_TURN, DEEP_ORANGE, DEEPENED_LIGHT = 170
 # chroma) is sky showing between boughs or struts, water, snow or mist: turned yellow or
 # green it reads as paint, so only the last resort turns one.
 PALE_COLD_LIGHT, PALE_COLD_CHROMA = 140.0, 40.0
+# Only a colourful thing turns: one duller than this (CIELAB chroma) turned shows as a grey or
+# beige stain. Nor does a thing this dark (0-255), a shadow or a hole: its new hue hardly shows
+# until it is lightened, and then it reads as paint. A turn lightens a thing by at most
+# MAX_LIFT (0-255): lifted further (a dark leaf made a light yellow) its texture stays dark
+# while its colour goes pale, which no yellowed leaf looks like.
+MIN_TURN_CHROMA, DARK_THING, MAX_LIFT = 25.0, 75.0, 30.0
 
 
 def turn_hue(scene, thing, rng, soft=0.8):
@@ -378,18 +384,25 @@ def turn_hue(scene, thing, rng, soft=0.8):
         return None
     hue = float(np.degrees(np.arctan2(b[thing].mean(), a[thing].mean())))
     light = lab[..., 0].astype(np.float32)
+    mean_l = float(light[thing].mean())
+    if not scene.any_turn and (chroma < MIN_TURN_CHROMA or mean_l < DARK_THING):
+        return None
     if -40 <= hue <= 180 and not scene.any_turn:
         # A green, red, orange or yellow thing (a leaf, a fruit, a flower) turns only to the
         # warm colours it could have grown in, between red and yellow: a green one to the
         # yellows, a red one towards yellow, a yellow one towards red. Past yellow it
         # would go green, past red pink, and either reads as paint.
-        mean_l = float(light[thing].mean())
         deepens = mean_l >= LIGHT_THING
+        # The yellowest hue the thing may take: towards yellow it lightens (see below), by
+        # no more than MAX_LIFT.
+        yellowest = WARM_HUES[1]
+        if mean_l < WARM_LIGHT[1]:
+            yellowest = min(yellowest, 60.0 + 30.0 * MAX_LIFT / (WARM_LIGHT[1] - mean_l))
         if hue > WARM_HUES[1] + 5:
             # A green leaf yellows; a red stripe on a green blade reads as paint.
-            ways = [(max(GREEN_TURNS_TO, hue - 110), min(WARM_HUES[1], hue - 35))]
+            ways = [(max(GREEN_TURNS_TO, hue - 110), min(yellowest, hue - 35))]
         else:
-            up = (hue + MIN_WARM_TURN, WARM_HUES[1])
+            up = (hue + MIN_WARM_TURN, yellowest)
             if deepens:
                 down = (max(DEEP_ORANGE, hue - MAX_DEEPEN_TURN), hue - MIN_DEEPEN_TURN)
             else:
@@ -424,7 +437,7 @@ def turn_hue(scene, thing, rng, soft=0.8):
         turn = np.deg2rad(rng.uniform(45, 75))
     else:
         # A cold thing (blue to violet), unless pale (see PALE_COLD_LIGHT).
-        pale = chroma < PALE_COLD_CHROMA and float(light[thing].mean()) >= PALE_COLD_LIGHT
+        pale = chroma < PALE_COLD_CHROMA and mean_l >= PALE_COLD_LIGHT
         if pale and not scene.any_turn:
             return None
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
