@@ -741,8 +741,12 @@ def blend_area(scene, src, mask):
     photograph's at its edge; else pasted with its outline as soft as the photograph's own
     (the outline runs along the photograph's edges, so the looks measures judge it there)."""
     new = blend(scene.base, src, mask, scene.need, scene.bend)
-    if new is not None:
-        return new
+    return new if new is not None else paste_area(scene, src, mask)
+
+
+def paste_area(scene, src, mask):
+    """src pasted over the photograph inside mask, its outline a little softened, or None
+    when it changes the photograph too little."""
     raw = np.abs(src[mask].astype(np.int16) - scene.base[mask].astype(np.int16)).max(axis=1)
     if raw.mean() < scene.need:
         return None
@@ -784,17 +788,112 @@ def area_clone(scene, cx, cy, r, rng, required):
         ring = dilate(mask, 6) & ~dilate(mask, 1)
         if np.linalg.norm(scene.lab[src].mean(axis=0) - scene.lab[ring].mean(axis=0)) > 30:
             continue
-        # Seamlessly where the rules are strict: a copy from elsewhere that the blend cannot fit
-        # in shows its outline, jagged as the segments' own, when pasted. Lenient rules (a first
-        # level's middle draws, a fixed point, the last resort) take blend_area's pasted
-        # fallback: made seamless only, most first levels would fall to their last draws.
         src_img = shift_image(scene.base, dx, dy)
-        new = blend_area(scene, src_img, mask) if scene.lenient else \
-            blend(scene.base, src_img, mask, scene.need, scene.bend)
+        new = blend(scene.base, src_img, mask, scene.need, scene.bend)
+        info = {"kind": "area", "from": [dx, dy]}
+        if new is None and scene.lenient:
+            # Lenient rules (a first level's middle draws, a fixed point, the last resort) paste
+            # a copy the blend cannot fit in, cut anew along the seam where it meets the
+            # photograph best: pasted along the segments' outline it shows that outline,
+            # jagged, and breaks off what it holds there (a blot of sky in leaves). Where that
+            # seam shows too, or the copy within it changes too little, it is pasted so all
+            # the same.
+            cut = seam_paste(scene, src_img, mask, required)
+            if cut is not None:
+                moved = shift_mask(cut[1], -dx, -dy)
+                if moved.sum() == cut[1].sum() and not (dilate(moved, 3) & cut[1]).any():
+                    new, mask, info["seam"] = cut
+            if new is None:
+                new = paste_area(scene, src_img, mask)
         if new is None:
             continue
-        return new, mask, {"kind": "area", "from": [dx, dy]}
+        return new, mask, info
     return None
+
+
+# A pasted copy's outline is cut anew within this band of the segments' outline (as shares of
+# its distance from their middle), along the closed seam where the copy and the photograph
+# differ least; one whose seam still crosses colours this far apart on average (CIELAB) shows
+# where it was cut and is not taken.
+# The seam is traced over SEAM_ANGLES angles round the middle, its distance from the middle
+# moving by at most SEAM_STEP pixels from one to the next.
+SEAM_BAND, MAX_SEAM_GAP, SEAM_ANGLES, SEAM_STEP, OFF_BAND = (0.45, 1.05), 24.0, 360, 2, 60.0
+
+
+def seam_cut(scene, src, mask):
+    """mask's outline recut along the closed seam about its middle where src and the photograph
+    differ least: (mask, mean CIELAB difference along the seam)."""
+    ys, xs = np.nonzero(mask)
+    cy, cx = float(ys.mean()), float(xs.mean())
+    reach = int(np.hypot(ys - cy, xs - cx).max() * SEAM_BAND[1]) + 4
+    x0, y0 = max(0, int(cx) - reach - 2), max(0, int(cy) - reach - 2)
+    x1, y1 = min(scene.w, int(cx) + reach + 3), min(scene.h, int(cy) + reach + 3)
+    gap = np.linalg.norm(cv2.GaussianBlur(scene.plab[y0:y1, x0:x1] - cielab(src[y0:y1, x0:x1]),
+                                          (0, 0), 1.0), axis=2)
+    theta = np.linspace(0, 2 * np.pi, SEAM_ANGLES, endpoint=False)
+    rho = np.arange(reach)
+    X = np.rint(cx + np.cos(theta)[:, None] * rho).astype(int)
+    Y = np.rint(cy + np.sin(theta)[:, None] * rho).astype(int)
+    inside = (X >= 3) & (X < scene.w - 3) & (Y >= 3) & (Y < scene.h - 3)
+    X, Y = np.clip(X, 0, scene.w - 1), np.clip(Y, 0, scene.h - 1)
+    on_mask = mask[Y, X]
+    # How far the segments' outline lies from the middle at each angle, smoothed over the
+    # angles so that the band runs on round a notch or a spike of the segments.
+    outline = np.where(on_mask.any(axis=1), (on_mask * rho).max(axis=1), 1).astype(np.float32)
+    outline = ndimage.uniform_filter1d(outline, SEAM_ANGLES // 12, mode="wrap")
+    lo = np.maximum(3, SEAM_BAND[0] * outline)[:, None]
+    hi = (SEAM_BAND[1] * outline + 3)[:, None]
+    gap = gap[np.clip(Y - y0, 0, y1 - y0 - 1), np.clip(X - x0, 0, x1 - x0 - 1)]
+    # Out of the band the seam may still pass, dearly (round a deep notch of the segments),
+    # but never off the photograph's inner part.
+    cost = np.where(inside, gap + np.where((rho >= lo) & (rho <= hi), 0, OFF_BAND), 1e6)
+    # A closed path over the angles, its radius moving by at most one pixel a step: the
+    # cheapest from each of the likeliest starting radii, back to where it started.
+    best = None
+    steps = np.arange(-SEAM_STEP, SEAM_STEP + 1)
+    far = np.full(SEAM_STEP, 1e12)
+    for start in np.argsort(cost[0])[:8]:
+        total = np.full(reach, 1e12)
+        total[start] = cost[0, start]
+        back = np.zeros((SEAM_ANGLES, reach), np.int64)
+        for i in range(1, SEAM_ANGLES):
+            padded = np.r_[far, total, far]
+            cand = np.stack([padded[SEAM_STEP + d:SEAM_STEP + d + reach] for d in steps])
+            k = cand.argmin(axis=0)
+            total = cand[k, rho] + cost[i]
+            back[i] = rho + steps[k]
+        ends = [j for j in range(start - SEAM_STEP, start + SEAM_STEP + 1) if 0 <= j < reach]
+        end = min(ends, key=lambda j: total[j])
+        if best is None or total[end] < best[0]:
+            path = [end]
+            for i in range(SEAM_ANGLES - 1, 0, -1):
+                path.append(back[i, path[-1]])
+            best = (float(total[end]), np.array(path[::-1]))
+    path = best[1]
+    pts = np.stack([cx + np.cos(theta) * path, cy + np.sin(theta) * path], axis=1)
+    cut = np.zeros(mask.shape, np.uint8)
+    cv2.fillPoly(cut, [np.rint(pts).astype(np.int32)], 1)
+    along = np.where(inside[np.arange(SEAM_ANGLES), path], gap[np.arange(SEAM_ANGLES), path], 1e6)
+    return cut.astype(bool), float(along.mean())
+
+
+def seam_paste(scene, src, mask, required):
+    """src pasted over the photograph inside mask recut along its best seam (see seam_cut):
+    (new image, its mask, the seam's mean difference), or None when the seam shows, the cut
+    lets a required point go, grows past a thing's size, or changes too little."""
+    cut, seam = seam_cut(scene, src, mask)
+    if seam > MAX_SEAM_GAP or not all(cut[y, x] for x, y in required):
+        return None
+    x0, y0, x1, y1 = bbox(cut)
+    if max(x1 - x0, y1 - y0) > MAX_THING or cut.sum() < MIN_THING_AREA:
+        return None
+    raw = np.abs(src[cut].astype(np.int16) - scene.base[cut].astype(np.int16)).max(axis=1)
+    if raw.mean() < scene.need:
+        return None
+    alpha = cv2.GaussianBlur(cut.astype(np.float32), (0, 0), 1.0)[..., None]
+    alpha = np.where(dilate(cut, 2)[..., None], alpha, 0)
+    new = np.clip(scene.base * (1 - alpha) + src * alpha + 0.5, 0, 255).astype(np.uint8)
+    return new, dilate(cut, 2), round(seam, 1)
 
 
 def area_resize(scene, cx, cy, r, rng, required):
