@@ -40,6 +40,17 @@ class Grades:
         return (self(level, c), 1.0 if c["src"] == "best" else c["score"])
 
 
+class Cover:
+    """Stands in for crops.Things: crops of the photographs in few hold too few things for a
+    first level."""
+
+    def __init__(self, few):
+        self.few = set(few)
+
+    def suits_early(self, c):
+        return c["src"] not in self.few
+
+
 class KeptCropTest(unittest.TestCase):
     def setUp(self):
         rng = np.random.default_rng(3)
@@ -83,6 +94,22 @@ class KeptCropTest(unittest.TestCase):
                 out = crops.order([dict(c) for c in self.crops], Grades(grades), kept)
                 self.assertEqual((out[-1]["src"], out[-1]["x"]), last)
                 self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
+
+    def test_first_levels_take_crops_of_separate_things(self):
+        # The four clearest crops are close-ups of one thing: they wait for the later levels,
+        # in their order, and the first levels take the clearest of the others.
+        few = ["s0", "s1", "s2", "s3"]
+        out = crops.order([dict(c) for c in self.crops], Grades({}), {}, Cover(few))
+        self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
+        # (A level with fixed points takes the crop its five come out best on.)
+        firsts = [c["src"] for k, c in enumerate(out[:30]) if k + 1 not in FIXED]
+        self.assertEqual(firsts[0], "s4")
+        self.assertFalse(set(few) & set(firsts))
+        later = [c["src"] for c in out[30:] if c["src"] in few]
+        self.assertEqual(later, sorted(later))
+        self.assertGreaterEqual(len(later), 3)
+        # Without the measure the clearest still come first.
+        self.assertEqual(crops.order([dict(c) for c in self.crops], Grades({}), {})[0]["src"], "s0")
 
 
 if __name__ == "__main__":

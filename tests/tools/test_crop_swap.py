@@ -22,6 +22,17 @@ def crop(rng, src, score, x=0):
     return dict(GOOD, src=src, score=score, x=x, look=rng.uniform(0, 255, 45).round(2).tolist())
 
 
+class Cover:
+    """Stands in for crops.Things: crops of the photographs in few hold too few things for a
+    first level."""
+
+    def __init__(self, few=()):
+        self.few = set(few)
+
+    def suits_early(self, c):
+        return c["src"] not in self.few
+
+
 class TradeOffersTest(unittest.TestCase):
     def make(self):
         """The fixture, made afresh for each case."""
@@ -42,6 +53,7 @@ class TradeOffersTest(unittest.TestCase):
         sources = {c["src"]: {"id": c["src"], "max": 1 if c["src"] == "full" else 6}
                    for c in self.crops + list(self.unused.values())}
         self.swap = levels.CropSwap(self.dir.name, self.crops, sources)
+        self.swap.things = Cover(["u2"])
         self.swap.cands()
 
     def test_offers(self):
@@ -71,6 +83,14 @@ class TradeOffersTest(unittest.TestCase):
         got = self.swap.offers(LEVEL, FAR, list(self.unused.values()))
         self.assertEqual([c["src"] for c in got], ["s5"])
 
+    def test_a_first_level_is_offered_only_crops_of_separate_things(self):
+        # Level 5 trades with the far level 40: level 40 may take u2 (few things), level 5
+        # may not. Level 40's crop of few things does not go to level 5 either.
+        self.make()
+        self.assertEqual([c["src"] for c in self.swap.offers(FAR, LEVEL)], ["s40", "u1", "u3", "u4"])
+        self.swap.things = Cover(["u2", "s40"])
+        self.assertEqual([c["src"] for c in self.swap.offers(FAR, LEVEL)], ["u1", "u3", "u4"])
+
 
 class DonorsTest(unittest.TestCase):
     """Which levels a level may take a crop from: far levels only, nearest first, never one
@@ -84,14 +104,17 @@ class DonorsTest(unittest.TestCase):
             ("a far crop whose photograph is near the level is not taken", 5, (27, 10),
              [26, 28, 29, 30, 31]),
             ("fixed levels give no crop (7 is as far as 49)", 28, None, [49, 6, 50, 5, 51, 4]),
+            ("a first level takes no crop of few things", 5, "s27", [26, 28, 29, 30, 31]),
+            ("a later level takes one", 45, "s24", [24, 23, 22, 21, 20]),
         ]
         for name, level, same, want in cases:
             with self.subTest(name):
                 rng = np.random.default_rng(7)
                 crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
-                if same:
+                if isinstance(same, tuple):
                     crops[same[0] - 1]["src"] = crops[same[1] - 1]["src"]
                 swap = levels.CropSwap(".", crops, {})
+                swap.things = Cover([same] if isinstance(same, str) else [])
                 self.assertEqual(swap.donors({}, level)[:len(want)], want)
 
 
@@ -104,6 +127,7 @@ class DealTest(unittest.TestCase):
         rng = np.random.default_rng(7)
         crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
         swap = levels.CropSwap(".", crops, {})
+        swap.things = Cover()
         got = swap.deal({}, [3, 5, 9, 45])
         # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 45 takes
         # 23, then 3 takes 25, and so on.

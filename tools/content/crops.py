@@ -172,13 +172,111 @@ def choose(cands, count, limits):
     return chosen
 
 
-def order(chosen, fits_fixed=None, kept=None):
+# A first level shows separate things a player tells apart at a glance (lanterns, stones,
+# flowers, leaves): at least this share of its photograph lies in clear, compact things that a
+# recolour or a removal takes whole (see things_cover). A close-up of one big thing, a sky or a
+# bank of moss has too few; its changes could only be patches copied about, and those show.
+EARLY_THINGS = 0.08
+# Things smaller than this (px) are specks (drops, grains) rather than things to change.
+THING_AREA = 1000
+# How far (CIELAB) a thing stands out of its surround to count.
+THING_STANDOUT = 20.0
+# Of the crops not chosen, the best this many by rating have their things measured: the first
+# levels take their other crops (see replacement) from among these.
+THINGS_MEASURED = 600
+
+
+def things_cover(crop):
+    """The share of a 480 x 296 crop (RGB) in clear, compact things of THING_AREA or more that
+    stand out of their surround, segmented as the level build segments the decoded photograph
+    (the coarsest thing-sized segment under each spot of an 8 px grid)."""
+    import levels
+    import ops
+    base = levels.decode(levels.encode_photo(np.ascontiguousarray(crop))[0])
+    scene = ops.Scene(base)
+    scene.early = scene.whole = True
+    scene.lenient = scene.early_any = scene.any_change = scene.any_turn = False
+    seen = []
+    cover = np.zeros(base.shape[:2], bool)
+    for y in range(20, PHOTO_H - 20, 8):
+        for x in range(20, PHOTO_W - 20, 8):
+            if any(m[y, x] for m in seen):
+                continue
+            m = ops.thing_at(scene, [(x, y)])
+            if m is None:
+                continue
+            seen.append(m)
+            if m.sum() >= THING_AREA and ops.clear_thing(scene, m) and \
+                    ops.stands_out(scene, m) >= THING_STANDOUT:
+                cover |= m
+    return round(float(cover.mean()), 3)
+
+
+def _cover_job(job):
+    c, source, work = job
+    if c["src"] not in _images:
+        _images.clear()
+        _images[c["src"]] = load_source_image(source, work)
+    return things_cover(render(_images[c["src"]], c))
+
+
+class Things:
+    """The things cover (see things_cover) of crops, worked out side by side and kept in the
+    work folder while the code that segments a photograph is unchanged; a crop not measured
+    suits no first level."""
+
+    def __init__(self, sources, work, workers=1):
+        import hashlib
+        self.sources = {s["id"]: s for s in sources}
+        self.work, self.workers = work, workers
+        code = b"".join(read_bytes(os.path.join(HERE, f))
+                        for f in ("levels.py", "ops.py", "measures.py", "common.py"))
+        self.key = hashlib.sha256(code + str((THING_AREA, THING_STANDOUT)).encode()).hexdigest()
+        self.path = os.path.join(work, "things.json")
+        saved = read_json(self.path) if os.path.exists(self.path) else {}
+        self.cache = saved.get("cover", {}) if saved.get("key") == self.key else {}
+
+    @staticmethod
+    def name(c):
+        return json.dumps([c["src"], c["x"], c["y"], c["w"], c["h"], bool(c.get("mirror"))])
+
+    def measure(self, cs):
+        todo, names = [], set()
+        for c in sorted(cs, key=lambda c: (c["src"], self.name(c))):
+            if self.name(c) not in self.cache and self.name(c) not in names:
+                names.add(self.name(c))
+                todo.append(c)
+        if todo:
+            from multiprocessing import Pool
+            jobs = [(c, self.sources[c["src"]], self.work) for c in todo]
+            with Pool(max(1, min(self.workers, len(jobs)))) as pool:
+                for c, v in zip(todo, pool.imap(_cover_job, jobs, chunksize=4)):
+                    self.cache[self.name(c)] = v
+            write_json(self.path, {"key": self.key, "cover": self.cache}, sort_keys=True)
+
+    def __call__(self, c):
+        return self.cache.get(self.name(c))
+
+    def suits_early(self, c):
+        """Enough of crop c lies in separate things for a first level."""
+        v = self(c)
+        return v is not None and v >= EARLY_THINGS
+
+
+def early_level(level):
+    """A first level without fixed points: its crop must hold separate things."""
+    import levels
+    return level <= levels.EARLY_LEVELS and level not in FIXED_POINTS
+
+
+def order(chosen, fits_fixed=None, kept=None, things=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
     look have not been seen within SPACING levels. A level with fixed points keeps its crop of
     kept (KEPT_CROPS) where that keeps the spacing and its five can still be made there;
     otherwise it takes, of the first such crops, the one on which fits_fixed(level, crop) finds
     the most of its five differences made by the usual rules, the plainest of those
-    (fits_fixed.rank)."""
+    (fits_fixed.rank). With things (see Things), a first level takes a crop of separate things
+    where one keeps the spacing."""
     kept = KEPT_CROPS if kept is None else kept
 
     def keeps(level, c):
@@ -229,6 +327,9 @@ def order(chosen, fits_fixed=None, kept=None):
             ok = urgent + [c for c in ok if c not in urgent]
         elif ok:
             ok = ok[:120]
+        if things and early_level(level):
+            fit = [c for c in ok if things.suits_early(c)]
+            ok = fit + [c for c in ok if not things.suits_early(c)]
         if not ok:
             # Nothing keeps both rules: the crop whose source was seen longest ago.
             last = {c["src"]: i for i, c in enumerate(out)}
@@ -312,11 +413,13 @@ def same_crop(a, b):
     return crop_key(a) == crop_key(b)
 
 
-def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=()):
+def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=(), things=None):
     """The best unused crop for level i + 1 that keeps the spacing of source and look with the
     levels around it (and with near_too, crops that may come near it), by the first bars of
     quality that give one. refused: crops not to take (ones on which the level could not be
-    made); taken_too: crops taken elsewhere besides out. None when there is none."""
+    made); taken_too: crops taken elsewhere besides out; things (see Things): a first level
+    takes only a crop of separate things. None when there is none."""
+    early = things is not None and early_level(i + 1)
     near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING] + list(near_too)
     taken = [e for j, e in enumerate(out) if j != i] + list(taken_too)
     used = {}
@@ -331,7 +434,8 @@ def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=()):
                 and not any(same_crop(d, e) for e in taken) and not any(same_crop(d, e) for e in refused)
                 and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
                 and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
-                and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in taken)]
+                and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in taken)
+                and (not early or things.suits_early(dict(d, mirror=False)))]
         if pool:
             pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
             pick["mirror"] = False
@@ -339,14 +443,14 @@ def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=()):
     return None
 
 
-def replace_dull(out, cands, limits):
+def replace_dull(out, cands, limits, things=None):
     """Each dull crop (not on a level with fixed points) gives way to the best unused crop that
     keeps the spacing of source and look."""
     for i, c in enumerate(out):
         level = i + 1
         if not dull(c) or level in FIXED_POINTS:
             continue
-        pick = replacement(out, cands, limits, i)
+        pick = replacement(out, cands, limits, i, things=things)
         if pick:
             print(f"level {level}: {c['src']} is too dull, {pick['src']} instead", flush=True)
             out[i] = pick
@@ -360,10 +464,14 @@ def clashes_at(out, i):
     return sum(1 for d in near if d["src"] == c["src"] or alike(d["look"], c["look"]))
 
 
-def spread_last(out):
+def spread_last(out, things=None):
     """The order runs out of choice near its end: a level whose crop repeats a source or a look
     too soon trades crops with the nearest level (not one with fixed points) where both keep
-    the spacing."""
+    the spacing, and a first level keeps a crop of separate things (with things, see Things)."""
+
+    def suits(k, c):
+        return things is None or not early_level(k + 1) or things.suits_early(c)
+
     for _ in range(3):
         moved = False
         for i in range(len(out)):
@@ -371,6 +479,8 @@ def spread_last(out):
                 continue
             for j in sorted(range(len(out)), key=lambda j: (abs(j - i), j)):
                 if j == i or j + 1 in FIXED_POINTS or abs(j - i) <= SPACING:
+                    continue
+                if not suits(i, out[j]) or not suits(j, out[i]):
                     continue
                 before = clashes_at(out, i) + clashes_at(out, j)
                 out[i], out[j] = out[j], out[i]
@@ -531,8 +641,16 @@ def main():
         return
     limits = {s["id"]: s["max"] for s in sources}
     workers = min(int(os.environ.get("DT_CONTENT_WORKERS", 6)), os.cpu_count() or 2)
-    chosen = spread_last(replace_dull(order(choose(cands, 300, limits), FixedFit(sources, work, workers)),
-                                      cands, limits))
+    chosen = choose(cands, 300, limits)
+    # The things of the chosen crops and of the best others (see Things): the first levels
+    # take crops of separate things.
+    things = Things(sources, work, workers)
+    keys = {crop_key(c) for c in chosen}
+    best = sorted((c for c in cands if qualifies(c) and not dull(c) and crop_key(c) not in keys),
+                  key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))[:THINGS_MEASURED]
+    things.measure(chosen + [dict(c, mirror=False) for c in best])
+    chosen = spread_last(replace_dull(order(chosen, FixedFit(sources, work, workers), things=things),
+                                      cands, limits, things), things)
     # levels.py puts the crops the levels end up made on into crops.json; the choice made here
     # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.
     for name in ("crops.json", "crops-picked.json"):

@@ -932,6 +932,8 @@ class CropSwap:
         self.changed = False
         self._cands = None
         self.rules = crop_rules
+        # A first level takes only a crop of separate things (measured by crops.py).
+        self.things = crop_rules.Things(list(sources.values()), work)
 
     def cands(self):
         if self._cands is None:
@@ -981,7 +983,7 @@ class CropSwap:
                 near = [trial[o] for o in trial if abs(o - lv) <= self.rules.SPACING] + \
                        [self.crops[o - 1] for o in pending if o != lv and abs(o - lv) <= self.rules.SPACING]
                 pick = self.rules.replacement(self.crops, cands, self.limits, i, refused[lv], near,
-                                              list(trial.values()))
+                                              list(trial.values()), self.things)
                 if pick is None:
                     continue
                 trial[lv] = pick
@@ -1016,14 +1018,19 @@ class CropSwap:
                 if abs(j - level) > s and j not in FIXED and j not in skip
                 and not (j in made and isinstance(made[j][1], str))
                 and not self.rules.dull(self.crops[j - 1])
-                and self.keeps_spacing(self.crops[j - 1], level)]
+                and self.keeps_spacing(self.crops[j - 1], level)
+                and self.suits(self.crops[j - 1], level)]
+
+    def suits(self, crop, lv):
+        """crop may go to level lv: a first level takes only a crop of separate things."""
+        return not self.rules.early_level(lv) or self.things.suits_early(crop)
 
     def fits_far(self, crop, j, level, theirs):
         """crop, at far level j, is not dull and keeps the spacing there once level holds
         theirs."""
         mine = self.crops[level - 1]
         self.crops[level - 1] = theirs
-        ok = not self.rules.dull(crop) and self.keeps_spacing(crop, j)
+        ok = not self.rules.dull(crop) and self.keeps_spacing(crop, j) and self.suits(crop, j)
         self.crops[level - 1] = mine
         return ok
 
@@ -1037,7 +1044,7 @@ class CropSwap:
         unused = []
         for _ in range(TRADE_OFFERS):
             pick = self.rules.replacement(self.crops, self._cands, self.limits, j - 1, [mine] + unused,
-                                          taken_too=list(taken_too) + unused)
+                                          taken_too=list(taken_too) + unused, things=self.things)
             if pick is None:
                 break
             unused.append(pick)
