@@ -95,6 +95,16 @@ class KeptCropTest(unittest.TestCase):
                 self.assertEqual((out[-1]["src"], out[-1]["x"]), last)
                 self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
 
+    def test_a_kept_crop_keeps_its_room_before_its_level(self):
+        # The clearest crop of all shares its photograph with the crop level 7 was played on:
+        # it waits until level 7 is 20 levels behind, rather than push level 7 off its crop.
+        cs = [dict(c) for c in self.crops]
+        cs[-4]["score"] = 0.95
+        out = crops.order(cs, Grades({}), {7: crops.crop_key(cs[-3])})
+        self.assertEqual((out[6]["src"], out[6]["x"]), ("played", 100))
+        self.assertEqual([k + 1 for k, c in enumerate(out) if c["src"] == "played"][0], 7)
+        self.assertEqual(out[0]["src"], "s0")
+
     def test_first_levels_take_crops_of_separate_things(self):
         # The four clearest crops are close-ups of one thing: they wait for the later levels,
         # in their order, and the first levels take the clearest of the others.

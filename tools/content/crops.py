@@ -312,8 +312,14 @@ def order(chosen, fits_fixed=None, kept=None, things=None):
         recent = out[-SPACING:] + ([reserved] if reserved and level >= final - SPACING else [])
         srcs = {c["src"] for c in recent}
 
+        # Nor does a level take the photograph or look of the crop a level with fixed points
+        # a little further on has been played on: that crop keeps its room.
+        ahead = [c for c in pending for k in FIXED_POINTS
+                 if level < k <= level + SPACING and keeps(k, c)] if fits_fixed and level not in FIXED_POINTS else []
+        srcs |= {c["src"] for c in ahead}
+
         def free(c):
-            return c["src"] not in srcs and not any(alike(c["look"], d["look"]) for d in recent)
+            return c["src"] not in srcs and not any(alike(c["look"], d["look"]) for d in recent + ahead)
 
         ok = [c for c in pending if free(c)]
         # A source with many crops left must come up now and then, or the last levels
