@@ -1,7 +1,7 @@
 #!/bin/sh
-# Checks that the level build repeats itself byte for byte, in a minute or two instead of a full
-# build: picks the 300 crops again and compares the choice with the last build's, then makes a
-# few levels again from the last build's intermediates (tools/work/levels) into a temporary
+# Checks that the level build repeats itself byte for byte, in about five minutes instead of a
+# full build: picks the 300 crops again and compares the choice with the last build's, then
+# makes a few levels again from the last build's intermediates (tools/work/levels) into a temporary
 # folder and compares them, their thumbnails, the catalogue, the credits and CREDITS-levels.md
 # with what is under assets/.
 #
@@ -24,6 +24,7 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/dt-repeat.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 ln -s "$WORK/edj" "$TMP/edj"
 # The ratings and the answers for the levels with fixed points are caches keyed by their code.
+# The crops' things (things.json) are measured afresh, so that their measure is checked too.
 cp "$WORK/candidates.json" "$TMP/"
 [ -f "$WORK/fixed-fit.json" ] && cp "$WORK/fixed-fit.json" "$TMP/"
 status=0
