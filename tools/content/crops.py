@@ -214,10 +214,7 @@ def things_cover(crop):
 
 def _cover_job(job):
     c, source, work = job
-    if c["src"] not in _images:
-        _images.clear()
-        _images[c["src"]] = load_source_image(source, work)
-    return things_cover(render(_images[c["src"]], c))
+    return things_cover(render(source_image(source, work), c))
 
 
 class Things:
@@ -238,7 +235,7 @@ class Things:
 
     @staticmethod
     def name(c):
-        return json.dumps([c["src"], c["x"], c["y"], c["w"], c["h"], bool(c.get("mirror"))])
+        return json.dumps([*crop_key(c), bool(c.get("mirror"))])
 
     def measure(self, cs):
         todo, names = [], set()
@@ -267,6 +264,12 @@ def early_level(level):
     """A first level without fixed points: its crop must hold separate things."""
     import levels
     return level <= levels.EARLY_LEVELS and level not in FIXED_POINTS
+
+
+def suits_level(things, c, level):
+    """Crop c may go to level: a first level takes only a crop of separate things (with things,
+    see Things)."""
+    return things is None or not early_level(level) or things.suits_early(c)
 
 
 def order(chosen, fits_fixed=None, kept=None, things=None):
@@ -314,8 +317,9 @@ def order(chosen, fits_fixed=None, kept=None, things=None):
 
         # Nor does a level take the photograph or look of the crop a level with fixed points
         # a little further on has been played on: that crop keeps its room.
-        ahead = [c for c in pending for k in FIXED_POINTS
-                 if level < k <= level + SPACING and keeps(k, c)] if fits_fixed and level not in FIXED_POINTS else []
+        ahead = []
+        if fits_fixed and level not in FIXED_POINTS:
+            ahead = [c for c in pending for k in FIXED_POINTS if level < k <= level + SPACING and keeps(k, c)]
         srcs |= {c["src"] for c in ahead}
 
         def free(c):
@@ -425,7 +429,6 @@ def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=(), th
     quality that give one. refused: crops not to take (ones on which the level could not be
     made); taken_too: crops taken elsewhere besides out; things (see Things): a first level
     takes only a crop of separate things. None when there is none."""
-    early = things is not None and early_level(i + 1)
     near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING] + list(near_too)
     taken = [e for j, e in enumerate(out) if j != i] + list(taken_too)
     used = {}
@@ -441,7 +444,7 @@ def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=(), th
                 and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
                 and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
                 and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in taken)
-                and (not early or things.suits_early(dict(d, mirror=False)))]
+                and suits_level(things, dict(d, mirror=False), i + 1)]
         if pool:
             pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
             pick["mirror"] = False
@@ -474,10 +477,6 @@ def spread_last(out, things=None):
     """The order runs out of choice near its end: a level whose crop repeats a source or a look
     too soon trades crops with the nearest level (not one with fixed points) where both keep
     the spacing, and a first level keeps a crop of separate things (with things, see Things)."""
-
-    def suits(k, c):
-        return things is None or not early_level(k + 1) or things.suits_early(c)
-
     for _ in range(3):
         moved = False
         for i in range(len(out)):
@@ -486,7 +485,7 @@ def spread_last(out, things=None):
             for j in sorted(range(len(out)), key=lambda j: (abs(j - i), j)):
                 if j == i or j + 1 in FIXED_POINTS or abs(j - i) <= SPACING:
                     continue
-                if not suits(i, out[j]) or not suits(j, out[i]):
+                if not suits_level(things, out[j], i + 1) or not suits_level(things, out[i], j + 1):
                     continue
                 before = clashes_at(out, i) + clashes_at(out, j)
                 out[i], out[j] = out[j], out[i]
@@ -577,6 +576,14 @@ class FixedFit:
 _images = {}
 
 
+def source_image(source, work):
+    """The source's picture, kept while a worker goes on with crops of the same source."""
+    if source["id"] not in _images:
+        _images.clear()
+        _images[source["id"]] = load_source_image(source, work)
+    return _images[source["id"]]
+
+
 def plainness(level, entries):
     """How plainly a level's differences stand out: each counts by its conspicuity against the
     level's own bar, up to 1 (a patch recoloured counts less, see PATCH_RECOLOUR_PLAIN)."""
@@ -592,10 +599,7 @@ def fixed_grade(job):
     """([grade, plainness], why) of crop c for level (see FixedFit)."""
     import levels as lv
     level, c, source, work = job
-    if c["src"] not in _images:
-        _images.clear()
-        _images[c["src"]] = load_source_image(source, work)
-    crop = np.ascontiguousarray(render(_images[c["src"]], c))
+    crop = np.ascontiguousarray(render(source_image(source, work), c))
     if point_detail(crop, FIXED_POINTS[level]) < 12.0:
         return [UNFIT, 0.0], "is too plain at its points"
     data, _ = lv.encode_photo(crop)

@@ -1023,7 +1023,7 @@ class CropSwap:
 
     def suits(self, crop, lv):
         """crop may go to level lv: a first level takes only a crop of separate things."""
-        return not self.rules.early_level(lv) or self.things.suits_early(crop)
+        return self.rules.suits_level(self.things, crop, lv)
 
     def fits_far(self, crop, j, level, theirs):
         """crop, at far level j, is not dull and keeps the spacing there once level holds

@@ -131,11 +131,11 @@ def main():
         # A first level shows separate things (see crops.things_cover): of the clearest crops,
         # those that hold them are tried first.
         first = cands[:FIRST_DRAW_CROPS]
-        cover = {id(c): crops.things_cover(crops.render(img, c)) for c in first}
-        fit = [c for c in first if cover[id(c)] >= crops.EARLY_THINGS]
+        cover = [crops.things_cover(crops.render(img, c)) for c in first]
+        fit = [c for c, v in zip(first, cover) if v >= crops.EARLY_THINGS]
         if not fit:
-            print(f"{a.photo}: few separate things for a first level (at most "
-                  f"{max(cover.values()):.0%} of a crop); the build would put it later", file=sys.stderr)
+            print(f"{a.photo}: few separate things for a first level (at most {max(cover):.0%} "
+                  "of a crop); the build would put it later", file=sys.stderr)
         cands = fit + [c for c in cands if c not in fit]
     # The clearest crops by the first draw's rules, as the build tries them first; where none
     # makes the level, the clearest few by the later draws, as the build does for a hard
