@@ -51,6 +51,21 @@ class Cover:
         return c["src"] not in self.few
 
 
+class FirstDraws:
+    """Stands in for EarlyFit: crops of the photographs in whole make all five whole by their
+    first draw, the others make all five with two whole."""
+
+    def __init__(self, whole):
+        self.whole = set(whole)
+        self.asked = {}
+
+    def prefetch(self, level, cs):
+        self.asked[level] = [c["src"] for c in cs]
+
+    def rank(self, level, c):
+        return (1, 5 if c["src"] in self.whole else 2, 0.5)
+
+
 class KeptCropTest(unittest.TestCase):
     def setUp(self):
         rng = np.random.default_rng(3)
@@ -120,6 +135,27 @@ class KeptCropTest(unittest.TestCase):
         self.assertGreaterEqual(len(later), 3)
         # Without the measure the clearest still come first.
         self.assertEqual(crops.order([dict(c) for c in self.crops], Grades({}), {})[0]["src"], "s0")
+
+
+    def test_first_levels_take_the_crop_their_first_draw_makes_whole(self):
+        cases = [
+            # (what, crops that hold too few things, crops made whole, crop level 1 gets)
+            ("the crop made whole, though less clear", [], ["s9"], "s9"),
+            ("the nearest of equals", [], ["s9", "s3"], "s3"),
+            ("only among the nearest crops", [], [f"s{crops.EARLY_CHOICE + 2}"], "s0"),
+            ("never a crop of too few things", ["s9"], ["s9"], "s0"),
+        ]
+        for what, few, whole, first in cases:
+            with self.subTest(what):
+                fits = FirstDraws(whole)
+                out = crops.order([dict(c) for c in self.crops], Grades({}), {}, Cover(few), fits)
+                self.assertEqual(out[0]["src"], first)
+                self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
+                self.assertEqual(len(fits.asked[1]), crops.EARLY_CHOICE)
+                self.assertFalse(set(few) & set(fits.asked[1]))
+                # Levels with fixed points and later levels are not asked about.
+                self.assertFalse(set(fits.asked) & (set(FIXED) | set(range(31, COUNT + 1))))
+                self.assertIn(3, fits.asked)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,14 @@ def things(rng):
     return img
 
 
+def two_things(rng):
+    # Two clear discs far apart: room for two whole changes, not five.
+    img = ground(rng)
+    cv2.circle(img, (120, 148), 24, (200, 40, 40), -1)
+    cv2.circle(img, (360, 148), 24, (40, 160, 60), -1)
+    return img
+
+
 def close_up(rng):
     # One cup rim filling the picture: a thing far larger than a change can take.
     img = ground(rng)
@@ -58,6 +66,30 @@ class ThingsCoverTest(unittest.TestCase):
                 img = np.clip(make(np.random.default_rng(5)) + 0.5, 0, 255).astype(np.uint8)
                 cover = crops.things_cover(img)
                 self.assertEqual(cover >= crops.EARLY_THINGS, suits, cover)
+
+
+
+class FirstDrawTest(unittest.TestCase):
+    """What a first level's first draw makes of a crop (crops.early_grade), which chooses
+    among the crops of separate things."""
+
+    def test_the_first_draw_counts_whole_changes_even_when_it_fails(self):
+        cases = [
+            # (what, picture, makes all five, how many whole)
+            ("separate things: all five, all whole", things, 1, 5),
+            ("two things: the draw fails after both", two_things, 0, 2),
+            ("a close-up of one thing: nothing", close_up, 0, 0),
+        ]
+        for what, make, five, whole in cases:
+            with self.subTest(what):
+                img = np.clip(make(np.random.default_rng(5)) + 0.5, 0, 255).astype(np.uint8)
+                crops._images.clear()
+                crops._images[what] = img
+                c = {"src": what, "x": 0, "y": 0, "w": 480, "h": 296, "mirror": False}
+                (got_five, got_whole, plain), _ = crops.early_grade((12, c, {"id": what, "tags": []}, ""))
+                self.assertEqual((got_five, got_whole), (five, whole))
+                self.assertEqual(plain > 0, whole > 0)
+        crops._images.clear()
 
 
 if __name__ == "__main__":

@@ -23,10 +23,13 @@ done
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/dt-repeat.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 ln -s "$WORK/edj" "$TMP/edj"
-# The ratings and the answers for the levels with fixed points are caches keyed by their code.
+# The ratings and the answers for the levels with fixed points and for the first levels are
+# caches keyed by their code.
 # The crops' things (things.json) are measured afresh, so that their measure is checked too.
 cp "$WORK/candidates.json" "$TMP/"
-[ -f "$WORK/fixed-fit.json" ] && cp "$WORK/fixed-fit.json" "$TMP/"
+for f in fixed-fit.json early-fit.json; do
+    [ -f "$WORK/$f" ] && cp "$WORK/$f" "$TMP/"
+done
 status=0
 
 if [ -f "$WORK/crops-picked.json" ]; then

@@ -260,6 +260,11 @@ class Things:
         return v is not None and v >= EARLY_THINGS
 
 
+# A first level chooses its crop among this many of the nearest crops of separate things, by
+# what its first draw makes of each (see EarlyFit; their draws are made side by side).
+EARLY_CHOICE = 14
+
+
 def early_level(level):
     """A first level without fixed points: its crop must hold separate things."""
     import levels
@@ -272,14 +277,15 @@ def suits_level(things, c, level):
     return things is None or not early_level(level) or things.suits_early(c)
 
 
-def order(chosen, fits_fixed=None, kept=None, things=None):
+def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
     """Clearest first, spreading the sources: of the next best crops, the best whose source and
     look have not been seen within SPACING levels. A level with fixed points keeps its crop of
     kept (KEPT_CROPS) where that keeps the spacing and its five can still be made there;
     otherwise it takes, of the first such crops, the one on which fits_fixed(level, crop) finds
     the most of its five differences made by the usual rules, the plainest of those
     (fits_fixed.rank). With things (see Things), a first level takes a crop of separate things
-    where one keeps the spacing."""
+    where one keeps the spacing; with fits_early too (see EarlyFit), of the first EARLY_CHOICE
+    such crops, the one that ranks best by fits_early.rank(level, crop)."""
     kept = KEPT_CROPS if kept is None else kept
 
     def keeps(level, c):
@@ -346,6 +352,14 @@ def order(chosen, fits_fixed=None, kept=None, things=None):
             ok = sorted(pending, key=lambda c: (last.get(c["src"], -99), -c["score"]))
             print(f"level {level}: no crop keeps the spacing", flush=True)
         pick = ok[0]
+        if fits_early and things and early_level(level):
+            # Of the nearest crops of separate things, the one whose first draw makes all five
+            # and the most of them whole (the nearest of equals): crowded things (cups,
+            # stones) pass the things measure and still come out as patches copied about.
+            near = [c for c in ok if things.suits_early(c)][:EARLY_CHOICE]
+            if near:
+                fits_early.prefetch(level, near)
+                pick = max(near, key=lambda c: fits_early.rank(level, c))
         if fits_fixed and level in FIXED_POINTS:
             # The crop it has been played on, while that keeps the spacing and still suits.
             pick = next((c for c in pending if keeps(level, c) and free(c)), None)
@@ -511,68 +525,6 @@ UNFIT, CLEAN = 0, 6
 PATCH_RECOLOUR_PLAIN = 0.5
 
 
-class FixedFit:
-    """Tells how well the five differences of a level with fixed points can be made on a crop,
-    by making them as the level build will (same seed, same decoded photograph): its grade,
-    1 + how many the usual rules make (the others need the last resort) or UNFIT, and how
-    plain the five come out (see plainness)."""
-
-    def __init__(self, sources, work, workers=1):
-        import levels
-        self.levels = levels
-        self.stamps = levels.load_stamps()
-        levels.init_worker(self.stamps)
-        self.sources = {s["id"]: s for s in sources}
-        self.work, self.workers = work, workers
-        # Answers are kept in the work folder while the code that makes differences is unchanged.
-        import hashlib
-        code = b"".join(read_bytes(os.path.join(HERE, f))
-                        for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py", "crops.py"))
-        self.key = hashlib.sha256(code).hexdigest()
-        self.cache_path = os.path.join(work, "fixed-fit.json")
-        saved = read_json(self.cache_path) if os.path.exists(self.cache_path) else {}
-        self.cache = saved.get("answers", {}) if saved.get("key") == self.key else {}
-
-    @staticmethod
-    def name(level, c):
-        return json.dumps([level, c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"]])
-
-    def prefetch(self, level, crops):
-        """Works out the answers for level on crops side by side (each answer is the same
-        however it is worked out)."""
-        todo = [c for c in crops if self.name(level, c) not in self.cache]
-        if not todo:
-            return
-        from multiprocessing import Pool
-        jobs = [(level, c, self.sources[c["src"]], self.work) for c in todo]
-        with Pool(max(1, min(self.workers, len(jobs))), initializer=self.levels.init_worker,
-                  initargs=(self.stamps,)) as pool:
-            for c, (answer, why) in zip(todo, pool.imap(fixed_grade, jobs)):
-                print(f"level {level}: {c['src']} {why}", flush=True)
-                self.cache[self.name(level, c)] = answer
-        self.save()
-
-    def save(self):
-        write_json(self.cache_path, {"key": self.key, "answers": self.cache})
-
-    def answer(self, level, c):
-        name = self.name(level, c)
-        if name not in self.cache:
-            answer, why = fixed_grade((level, c, self.sources[c["src"]], self.work))
-            print(f"level {level}: {c['src']} {why}", flush=True)
-            self.cache[name] = answer
-            self.save()
-        return self.cache[name]
-
-    def __call__(self, level, c):
-        """The grade of crop c for level."""
-        return self.answer(level, c)[0]
-
-    def rank(self, level, c):
-        """Grade first, then plainness: the larger, the better c suits level."""
-        return tuple(self.answer(level, c))
-
-
 _images = {}
 
 
@@ -614,6 +566,98 @@ def fixed_grade(job):
     if lenient:
         return [CLEAN - lenient, plain], f"suits, {lenient} of five by the last resort, plainness {plain}"
     return [CLEAN, plain], f"suits, plainness {plain}"
+
+
+def early_grade(job):
+    """([all five, whole, plainness], why) of crop c for a first level: whether the level's
+    first draw makes all five differences, how many of those it made change a whole thing
+    rather than a patch of segments, and how plainly they stand out (see plainness)."""
+    import levels as lv
+    level, c, source, work = job
+    crop = np.ascontiguousarray(render(source_image(source, work), c))
+    base = lv.decode(lv.encode_photo(crop)[0])
+    made = []
+    # The level's first draw, as the build makes it: the one that holds to the first levels'
+    # own rules for whole things.
+    patches, _, _ = lv.draw_differences(level, base, source["tags"], last=0, made=made)
+    whole = sum(1 for e in made if not e.get("area_op"))
+    plain = plainness(level, made)
+    answer = [int(patches is not None), whole, plain]
+    return answer, f"first draw makes {len(made)} of five, {whole} whole, plainness {plain}"
+
+
+class FixedFit:
+    """Tells how well the five differences of a level with fixed points can be made on a crop,
+    by making them as the level build will (same seed, same decoded photograph): its grade,
+    1 + how many the usual rules make (the others need the last resort) or UNFIT, and how
+    plain the five come out (see plainness)."""
+
+    # The answer for one (level, crop, source, work), as (answer, why); and where answers are kept.
+    grade = staticmethod(fixed_grade)
+    CACHE = "fixed-fit.json"
+
+    def __init__(self, sources, work, workers=1):
+        import levels
+        self.levels = levels
+        self.stamps = levels.load_stamps()
+        levels.init_worker(self.stamps)
+        self.sources = {s["id"]: s for s in sources}
+        self.work, self.workers = work, workers
+        # Answers are kept in the work folder while the code that makes differences is unchanged.
+        import hashlib
+        code = b"".join(read_bytes(os.path.join(HERE, f))
+                        for f in ("levels.py", "ops.py", "measures.py", "common.py", "rings.py", "crops.py"))
+        self.key = hashlib.sha256(code).hexdigest()
+        self.cache_path = os.path.join(work, self.CACHE)
+        saved = read_json(self.cache_path) if os.path.exists(self.cache_path) else {}
+        self.cache = saved.get("answers", {}) if saved.get("key") == self.key else {}
+
+    @staticmethod
+    def name(level, c):
+        return json.dumps([level, c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"]])
+
+    def prefetch(self, level, crops):
+        """Works out the answers for level on crops side by side (each answer is the same
+        however it is worked out)."""
+        todo = [c for c in crops if self.name(level, c) not in self.cache]
+        if not todo:
+            return
+        from multiprocessing import Pool
+        jobs = [(level, c, self.sources[c["src"]], self.work) for c in todo]
+        with Pool(max(1, min(self.workers, len(jobs))), initializer=self.levels.init_worker,
+                  initargs=(self.stamps,)) as pool:
+            for c, (answer, why) in zip(todo, pool.imap(self.grade, jobs)):
+                print(f"level {level}: {c['src']} {why}", flush=True)
+                self.cache[self.name(level, c)] = answer
+        self.save()
+
+    def save(self):
+        write_json(self.cache_path, {"key": self.key, "answers": self.cache})
+
+    def answer(self, level, c):
+        name = self.name(level, c)
+        if name not in self.cache:
+            answer, why = self.grade((level, c, self.sources[c["src"]], self.work))
+            print(f"level {level}: {c['src']} {why}", flush=True)
+            self.cache[name] = answer
+            self.save()
+        return self.cache[name]
+
+    def __call__(self, level, c):
+        """The grade of crop c for level."""
+        return self.answer(level, c)[0]
+
+    def rank(self, level, c):
+        """Grade first, then plainness: the larger, the better c suits level."""
+        return tuple(self.answer(level, c))
+
+
+class EarlyFit(FixedFit):
+    """Tells how well a first level's five differences come out on a crop by its first draw
+    (see early_grade); the crop that makes the most of them whole is the one to take."""
+
+    grade = staticmethod(early_grade)
+    CACHE = "early-fit.json"
 
 
 def source_candidates(job):
@@ -659,7 +703,8 @@ def main():
     best = sorted((c for c in cands if qualifies(c) and not dull(c) and crop_key(c) not in keys),
                   key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))[:THINGS_MEASURED]
     things.measure(chosen + [dict(c, mirror=False) for c in best])
-    chosen = spread_last(replace_dull(order(chosen, FixedFit(sources, work, workers), things=things),
+    chosen = spread_last(replace_dull(order(chosen, FixedFit(sources, work, workers), things=things,
+                                            fits_early=EarlyFit(sources, work, workers)),
                                       cands, limits, things), things)
     # levels.py puts the crops the levels end up made on into crops.json; the choice made here
     # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.

@@ -659,8 +659,10 @@ def encode_photo(rgb):
     return data, quality
 
 
-def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
-    """The five differences of a level on its decoded photograph: (patches, entries)."""
+def make_differences(level, base, rng, tags=(), banned=(), fixed=None, made=None):
+    """The five differences of a level on its decoded photograph: (patches, entries). made: a
+    list that receives each entry as it is made, so that a draw that fails tells how far it
+    came."""
     scene = Scene(base, _stamps, tags, banned)
     scene.any_area = FLOOR["last"]
     scene.early = scene.whole = level <= EARLY_LEVELS
@@ -681,7 +683,8 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None):
     fixed = fixed if fixed is not None else FIXED.get(level)
     early = level <= EARLY_LEVELS
     order = list(rng.permutation(EARLY_OPS if early else OPS))
-    masks, patches, entries = [], [], []
+    masks, patches = [], []
+    entries = [] if made is None else made
     for d in range(5):
         prefer = order[d % len(order):] + order[:d % len(order)]
         used = [s["op"] for _, _, s in patches]
@@ -833,10 +836,11 @@ def draw_seed(level, draw):
     return level_seed(level) + 100003 * draw
 
 
-def draw_differences(level, base, tags=(), banned=(), last=DRAWS - 1, first=0):
+def draw_differences(level, base, tags=(), banned=(), last=DRAWS - 1, first=0, made=None):
     """The five differences of a level on its decoded photograph, from its draws first to last
     (counted from 0) in turn: (patches, entries, draw), or (None, the last draw's fault, draw)
-    when none of them makes them."""
+    when none of them makes them. made: a list that ends up holding the entries the last draw
+    made (see make_differences)."""
     # A photograph that gives too few spots on the first draw gets up to nine more, each with
     # its own seed (the same on every build). On the first levels only the first draw holds to
     # their own rules for things and patches alone (see make_differences).
@@ -850,8 +854,10 @@ def draw_differences(level, base, tags=(), banned=(), last=DRAWS - 1, first=0):
         if attempt in (6, LAST_DRAW) and (level <= EARLY_LEVELS or attempt == LAST_DRAW):
             print(f"level {level}: too few spots, draw {attempt + 1} by the floor bars"
                   f"{' and patch recolours' if attempt == LAST_DRAW else ''}", flush=True)
+        if made is not None:
+            made.clear()
         try:
-            patches, entries = make_differences(level, base, rng, tags, banned)
+            patches, entries = make_differences(level, base, rng, tags, banned, made=made)
             return patches, entries, attempt
         except RuntimeError as e:
             if attempt == last:
