@@ -547,6 +547,14 @@ def plainness(level, entries):
     return round(total, 3)
 
 
+def first_draw(level, crop, source, made=None):
+    """A level's first draw on crop (RGB), as the build makes it: same seed, same decoded
+    photograph (see levels.draw_differences)."""
+    import levels as lv
+    base = lv.decode(lv.encode_photo(crop)[0])
+    return lv.draw_differences(level, base, source["tags"], last=0, made=made)
+
+
 def fixed_grade(job):
     """([grade, plainness], why) of crop c for level (see FixedFit)."""
     import levels as lv
@@ -554,11 +562,8 @@ def fixed_grade(job):
     crop = np.ascontiguousarray(render(source_image(source, work), c))
     if point_detail(crop, FIXED_POINTS[level]) < 12.0:
         return [UNFIT, 0.0], "is too plain at its points"
-    data, _ = lv.encode_photo(crop)
-    base = lv.decode(data)
     before = lv.LENIENT_MADE[0]
-    # The level's first draw, as the build makes it.
-    patches, entries, _ = lv.draw_differences(level, base, source["tags"], last=0)
+    patches, entries, _ = first_draw(level, crop, source)
     if patches is None:
         return [UNFIT, 0.0], f"does not suit ({entries})"
     lenient = lv.LENIENT_MADE[0] - before
@@ -570,16 +575,13 @@ def fixed_grade(job):
 
 def early_grade(job):
     """([all five, whole, plainness], why) of crop c for a first level: whether the level's
-    first draw makes all five differences, how many of those it made change a whole thing
-    rather than a patch of segments, and how plainly they stand out (see plainness)."""
-    import levels as lv
+    first draw (the one that holds to the first levels' own rules for whole things) makes all
+    five differences, how many of those it made change a whole thing rather than a patch of
+    segments, and how plainly they stand out (see plainness)."""
     level, c, source, work = job
-    crop = np.ascontiguousarray(render(source_image(source, work), c))
-    base = lv.decode(lv.encode_photo(crop)[0])
     made = []
-    # The level's first draw, as the build makes it: the one that holds to the first levels'
-    # own rules for whole things.
-    patches, _, _ = lv.draw_differences(level, base, source["tags"], last=0, made=made)
+    patches, _, _ = first_draw(level, np.ascontiguousarray(render(source_image(source, work), c)),
+                               source, made)
     whole = sum(1 for e in made if not e.get("area_op"))
     plain = plainness(level, made)
     answer = [int(patches is not None), whole, plain]
@@ -596,10 +598,10 @@ class FixedFit:
     grade = staticmethod(fixed_grade)
     CACHE = "fixed-fit.json"
 
-    def __init__(self, sources, work, workers=1):
+    def __init__(self, sources, work, workers=1, stamps=None):
         import levels
         self.levels = levels
-        self.stamps = levels.load_stamps()
+        self.stamps = levels.load_stamps() if stamps is None else stamps
         levels.init_worker(self.stamps)
         self.sources = {s["id"]: s for s in sources}
         self.work, self.workers = work, workers
@@ -703,8 +705,10 @@ def main():
     best = sorted((c for c in cands if qualifies(c) and not dull(c) and crop_key(c) not in keys),
                   key=lambda c: (-c["score"], c["src"], c["x"], c["y"], c["w"]))[:THINGS_MEASURED]
     things.measure(chosen + [dict(c, mirror=False) for c in best])
-    chosen = spread_last(replace_dull(order(chosen, FixedFit(sources, work, workers), things=things,
-                                            fits_early=EarlyFit(sources, work, workers)),
+    # Both make levels' first draws, with the same cut-outs (read from disk once).
+    fits_fixed = FixedFit(sources, work, workers)
+    fits_early = EarlyFit(sources, work, workers, fits_fixed.stamps)
+    chosen = spread_last(replace_dull(order(chosen, fits_fixed, things=things, fits_early=fits_early),
                                       cands, limits, things), things)
     # levels.py puts the crops the levels end up made on into crops.json; the choice made here
     # stays in crops-picked.json, for check-repeat.sh to compare a new choice with.
