@@ -105,7 +105,7 @@ class DonorsTest(unittest.TestCase):
              [26, 28, 29, 30, 31]),
             ("fixed levels give no crop (7 is as far as 49)", 28, None, [49, 6, 50, 5, 51, 4]),
             ("a first level takes no crop of few things", 5, "s27", [26, 28, 29, 30, 31]),
-            ("a later level takes one", 45, "s24", [24, 23, 22, 21, 20]),
+            ("a later level takes one", 55, "s34", [34, 33, 32, 31]),
         ]
         for name, level, same, want in cases:
             with self.subTest(name):
@@ -118,6 +118,16 @@ class DonorsTest(unittest.TestCase):
                 self.assertEqual(swap.donors({}, level)[:len(want)], want)
 
 
+    def test_a_first_level_gives_no_crop_to_a_later_level(self):
+        # Its crop was chosen for what its first draw makes on it: level 52 may take only
+        # level 31's crop, a first level may still take a first level's.
+        rng = np.random.default_rng(7)
+        swap = levels.CropSwap(".", [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)], {})
+        swap.things = Cover()
+        self.assertEqual(swap.donors({}, 52), [31])
+        self.assertEqual(swap.donors({}, 3)[:3], [24, 25, 26])
+
+
 class DealTest(unittest.TestCase):
     """Levels waiting for a late trade are dealt their donors a round at a time, so that one
     late in the order still gets far levels near it; each gets six, and none gets a level
@@ -125,14 +135,16 @@ class DealTest(unittest.TestCase):
 
     def test_deal(self):
         rng = np.random.default_rng(7)
-        crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
+        # A hundred levels, so that level 75 has far levels that are not first levels.
+        crops = [crop(rng, f"s{k}", 1.0) for k in range(1, 101)]
         swap = levels.CropSwap(".", crops, {})
         swap.things = Cover()
-        got = swap.deal({}, [3, 5, 9, 45])
-        # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 45 takes
-        # 23, then 3 takes 25, and so on.
+        got = swap.deal({}, [3, 5, 9, 75])
+        # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 75 takes
+        # 54, then 3 takes 25, and so on.
         self.assertEqual(got, {3: [24, 25, 28, 33, 36, 39], 5: [26, 27, 29, 34, 37, 40],
-                               9: [30, 31, 32, 35, 38, 41], 45: [23, 22, 21, 20, 19, 18]})
+                               9: [30, 31, 32, 35, 38, 41], 75: [54, 96, 53, 97, 52, 98]})
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1018,10 +1018,12 @@ class CropSwap:
     def donors(self, made, level, skip=()):
         """The far levels whose crops level could take, nearest first: more than SPACING levels
         away, never one with fixed points or one not made, their crop keeping the spacing at
-        level."""
+        level. A first level gives no crop to a later one: its crop was chosen for what its
+        first draw makes there (see crops.EarlyFit), and what it would take in exchange was not."""
         s = self.rules.SPACING
         return [j for j in sorted(range(1, len(self.crops) + 1), key=lambda j: (abs(j - level), j))
                 if abs(j - level) > s and j not in FIXED and j not in skip
+                and not (j <= EARLY_LEVELS < level)
                 and not (j in made and isinstance(made[j][1], str))
                 and not self.rules.dull(self.crops[j - 1])
                 and self.keeps_spacing(self.crops[j - 1], level)
