@@ -261,8 +261,9 @@ class Things:
 
 
 # A first level chooses its crop among this many of the nearest crops of separate things, by
-# what its first draw makes of each (see EarlyFit; their draws are made side by side).
-EARLY_CHOICE = 14
+# what its first draw makes of each (see EarlyFit; their draws are made side by side). Among 14,
+# 11 of the 27 levels found a crop on which their first draw makes all five; among 28, 18.
+EARLY_CHOICE = 28
 
 
 def early_level(level):
