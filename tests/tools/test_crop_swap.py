@@ -117,7 +117,6 @@ class DonorsTest(unittest.TestCase):
                 swap.things = Cover([same] if isinstance(same, str) else [])
                 self.assertEqual(swap.donors({}, level)[:len(want)], want)
 
-
     def test_a_first_level_gives_no_crop_to_a_later_level(self):
         # Its crop was chosen for what its first draw makes on it: level 52 may take only
         # level 31's crop, a first level may still take a first level's.
