@@ -216,19 +216,28 @@ class CutGrainTest(MeasureTest):
     def test_only_the_last_resort_takes_a_cut(self):
         reeds = stripes(30)
         mask = disc(90, 70, 22)
-        new = pasted(reeds, mask, turned_over(reeds, 90))
+        # The reeds turned over all across the change (a cut of 1.0), or over its left half
+        # only (about 0.5: over the later levels' bar, under the first levels' last tries' one).
+        half = mask & (np.mgrid[:H, :W][1] < 90)
+        cuts = {"all": pasted(reeds, mask, turned_over(reeds, 90)),
+                "half": pasted(reeds, half, turned_over(reeds, 90))}
         cases = [
-            # (stage, op, taken)
-            ("a mirror on a later level's draws", "mirror", False),
-            ("a copy from beside", "clone", False),
-            ("a first level, by its own rules", "mirror", True),
-            ("the very last draw", "mirror", True),
-            ("a removal, which the edge rules judge", "remove", True),
+            # (stage, op, cut, taken)
+            ("a mirror on a later level's draws", "mirror", "all", False),
+            ("a mirror on a later level's draws, half cut", "mirror", "half", False),
+            ("a copy from beside", "clone", "all", False),
+            ("a first level's copy from beside", "clone", "all", False),
+            ("a first level's copy from beside, half cut", "clone", "half", False),
+            ("a first level's last tries at a spot, half cut", "mirror", "half", True),
+            ("a first level's last tries at a spot", "mirror", "all", False),
+            ("the very last draw", "mirror", "all", True),
+            ("a removal, which the edge rules judge", "remove", "all", True),
         ]
-        for stage, op, taken in cases:
+        for stage, op, cut, taken in cases:
             with self.subTest(stage):
-                scene = SimpleNamespace(early="first level" in stage, any_turn="very last" in stage)
-                self.assertEqual(levels.keeps_grain(scene, reeds, new, mask, op), taken)
+                scene = SimpleNamespace(early="first level" in stage, any_turn="very last" in stage,
+                                        any_edge="last tries" in stage)
+                self.assertEqual(levels.keeps_grain(scene, reeds, cuts[cut], mask, op), taken)
 
 
 class NewHighlightsTest(unittest.TestCase):

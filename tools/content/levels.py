@@ -192,10 +192,11 @@ EARLY_EDGE_TRIES = 60
 # A thing or patch turned over or copied in cuts off no more than this share of the grain that
 # ran on across its outline (measures.cut_grain: reeds, bristles or wing stripes turned into
 # chevrons, a cable or pipe broken at the patch's edge). Only the very last resort
-# (Scene.any_turn) takes one. The first levels keep their own rules, as with the other looks
-# rules after them (see looks_right): their photographs give few clear things, and what they
-# take in place of a cut is no better, only later.
+# (Scene.any_turn) takes one. A first level's last tries at a spot (as with a straight edge,
+# see EARLY_EDGE_TRIES) take a cut up to EARLY_LAST_CUT_GRAIN: a dark block copied into bamboo,
+# or a white one into a basket's weave, is a cut a new player sees at once.
 MAX_CUT_GRAIN = 0.4
+EARLY_LAST_CUT_GRAIN = 0.55
 CUTS_GRAIN = ("mirror", "clone")
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
@@ -457,9 +458,10 @@ def no_new_edge(scene, base, patch, mask, op):
 def keeps_grain(scene, base, patch, mask, op):
     """The change cuts off little of the grain that runs on across its outline (see
     MAX_CUT_GRAIN)."""
-    if scene.early or scene.any_turn or op not in CUTS_GRAIN:
+    if scene.any_turn or op not in CUTS_GRAIN:
         return True
-    return cut_grain(base, patch, mask) <= MAX_CUT_GRAIN
+    bar = EARLY_LAST_CUT_GRAIN if scene.early and scene.any_edge else MAX_CUT_GRAIN
+    return cut_grain(base, patch, mask) <= bar
 
 
 def outline_fault(scene, base, patch, mask, op):
