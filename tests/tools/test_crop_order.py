@@ -53,17 +53,20 @@ class Cover:
 
 class FirstDraws:
     """Stands in for EarlyFit: crops of the photographs in whole make all five whole by their
-    first draw, the others make all five with two whole."""
+    first draw, the others make all five with two whole; with fives given, only crops of those
+    photographs make all five (the others three)."""
 
-    def __init__(self, whole):
+    def __init__(self, whole, fives=None):
         self.whole = set(whole)
+        self.fives = None if fives is None else set(fives)
         self.asked = {}
 
     def prefetch(self, level, cs):
-        self.asked[level] = [c["src"] for c in cs]
+        self.asked.setdefault(level, []).extend(c["src"] for c in cs)
 
     def rank(self, level, c):
-        return (1, 5 if c["src"] in self.whole else 2, 0.5)
+        five = int(self.fives is None or c["src"] in self.fives)
+        return (five, 5 if c["src"] in self.whole else 2, 0.5)
 
 
 class KeptCropTest(unittest.TestCase):
@@ -156,6 +159,26 @@ class KeptCropTest(unittest.TestCase):
                 # Levels with fixed points and later levels are not asked about.
                 self.assertFalse(set(fits.asked) & (set(FIXED) | set(range(31, COUNT + 1))))
                 self.assertIn(3, fits.asked)
+
+    def test_a_first_level_whose_nearest_crops_all_fail_looks_further(self):
+        # Ten nearest crops here, and as many again when no first draw makes all five on any
+        # of them.
+        cases = [
+            # (what, crops made whole, crops whose first draw makes all five, crop level 1
+            # gets, how many it is graded on)
+            ("one of the nearest makes all five", ["s3"], ["s5", "s14"], "s5", 10),
+            ("the best further one that makes all five", ["s15", "s3"], ["s12", "s15"], "s15", 20),
+            ("none does: the best of the nearest", ["s3", "s15"], [], "s3", 20),
+            ("not past the next ten", [], ["s25"], "s0", 20),
+        ]
+        for what, whole, fives, first, asked in cases:
+            with self.subTest(what), mock.patch.object(crops, "EARLY_CHOICE", 10):
+                fits = FirstDraws(whole, fives)
+                out = crops.order([dict(c) for c in self.crops], Grades({}), {}, Cover([]), fits)
+                self.assertEqual(out[0]["src"], first)
+                self.assertEqual(len(fits.asked[1]), asked)
+                self.assertEqual(fits.asked[1][:10], [f"s{k}" for k in range(10)])
+                self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
 
 
 if __name__ == "__main__":

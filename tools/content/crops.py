@@ -262,7 +262,8 @@ class Things:
 
 # A first level chooses its crop among this many of the nearest crops of separate things, by
 # what its first draw makes of each (see EarlyFit; their draws are made side by side). Among 14,
-# 11 of the 27 levels found a crop on which their first draw makes all five; among 28, 18.
+# 11 of the 27 levels found a crop on which their first draw makes all five; among 28, 18. One
+# that finds none looks at as many again.
 EARLY_CHOICE = 28
 
 
@@ -286,7 +287,8 @@ def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
     the most of its five differences made by the usual rules, the plainest of those
     (fits_fixed.rank). With things (see Things), a first level takes a crop of separate things
     where one keeps the spacing; with fits_early too (see EarlyFit), of the first EARLY_CHOICE
-    such crops, the one that ranks best by fits_early.rank(level, crop)."""
+    such crops, the one that ranks best by fits_early.rank(level, crop), or when none of them
+    makes all five (its rank's first item), the best of the next EARLY_CHOICE that does."""
     kept = KEPT_CROPS if kept is None else kept
 
     def keeps(level, c):
@@ -357,10 +359,19 @@ def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
             # Of the nearest crops of separate things, the one whose first draw makes all five
             # and the most of them whole (the nearest of equals): crowded things (cups,
             # stones) pass the things measure and still come out as patches copied about.
-            near = [c for c in ok if things.suits_early(c)][:EARLY_CHOICE]
+            fit = [c for c in ok if things.suits_early(c)]
+            near = fit[:EARLY_CHOICE]
             if near:
                 fits_early.prefetch(level, near)
                 pick = max(near, key=lambda c: fits_early.rank(level, c))
+            if near and not fits_early.rank(level, pick)[0]:
+                # None of them makes all five: the next EARLY_CHOICE are looked at too, and the
+                # best of those that does, if any, is taken (a level whose first draw fails
+                # falls to draws that copy patches about).
+                further = fit[EARLY_CHOICE:2 * EARLY_CHOICE]
+                fits_early.prefetch(level, further)
+                pick = max((c for c in further if fits_early.rank(level, c)[0]),
+                           key=lambda c: fits_early.rank(level, c), default=pick)
         if fits_fixed and level in FIXED_POINTS:
             # The crop it has been played on, while that keeps the spacing and still suits.
             pick = next((c for c in pending if keeps(level, c) and free(c)), None)
