@@ -1,7 +1,8 @@
 """Where a recolour may take a warm thing: between a tomato's red and a golden yellow, a yellow
 never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
-a darker orange), a green leaf only yellowed, pale sky or water never turned, nothing dull,
-dark or lightened far; the last resort never turns a warm thing past red."""
+a darker orange), a green leaf only yellowed, sky, water, glass or stone blue only with the
+light on it never turned, nothing dull, dark or lightened far; the last resort never turns a
+warm thing past red."""
 import os
 import sys
 import types
@@ -60,7 +61,11 @@ class WarmTurnTest(unittest.TestCase):
             ("a dull green clump cannot turn", (150, 125, 20), None, None, None),
             ("a pale blue gap of sky cannot turn", (200, -100, 22), None, None, None),
             ("a pale violet mist cannot turn", (170, -60, 30), None, None, None),
-            ("a deep blue cup turns", (100, -100, 45), (-180, 180), None, None),
+            # Blue from the light on them, as colourful as blue gets in shade or through struts.
+            ("a gap of sky behind struts cannot turn", (125, -88, 43), None, None, None),
+            ("a grey-blue stone in shade cannot turn", (90, -75, 33), None, None, None),
+            ("a pane of glass cannot turn", (118, -91, 30), None, None, None),
+            ("a deep blue cup turns", (100, -100, 60), (-180, 180), None, None),
         ]
         for name, colour, span, below, deepened in cases:
             with self.subTest(name):

@@ -361,10 +361,11 @@ WARM_LIGHT = (115.0, 195.0)
 # towards orange (no redder than DEEP_ORANGE), at least MIN_DEEPEN_TURN, its lightness
 # falling to DEEPENED_LIGHT.
 LIGHT_THING, MAX_DEEPEN_TURN, MIN_DEEPEN_TURN, DEEP_ORANGE, DEEPENED_LIGHT = 170.0, 32.0, 16.0, 52.0, 112.0
-# A cold thing (blue to violet) this light (0-255) and no more colourful than this (CIELAB
-# chroma) is sky showing between boughs or struts, water, snow or mist: turned yellow or
-# green it reads as paint, so only the last resort turns one.
-PALE_COLD_LIGHT, PALE_COLD_CHROMA = 140.0, 40.0
+# A cold thing (blue to violet) less colourful than this (CIELAB chroma), light or dark, has
+# the blue of the light on it, not a colour of its own: sky showing between boughs or struts,
+# water, mist, a pane, stones or rock in shade. Turned green, yellow or red it reads as paint,
+# so only the last resort turns one; a blue cup, flower or coat is more colourful.
+COLD_OWN_CHROMA = 50.0
 # Only a colourful thing turns: one duller than this (CIELAB chroma) turned shows as a grey or
 # beige stain. Nor does a thing this dark (0-255), a shadow or a hole: its new hue hardly shows
 # until it is lightened, and then it reads as paint. A turn lightens a thing by at most
@@ -436,9 +437,8 @@ def turn_hue(scene, thing, rng, soft=0.8):
         # magenta, which no lantern, fruit or crust is.
         turn = np.deg2rad(rng.uniform(45, 75))
     else:
-        # A cold thing (blue to violet), unless pale (see PALE_COLD_LIGHT).
-        pale = chroma < PALE_COLD_CHROMA and mean_l >= PALE_COLD_LIGHT
-        if pale and not scene.any_turn:
+        # A cold thing (blue to violet) of a colour of its own (see COLD_OWN_CHROMA).
+        if chroma < COLD_OWN_CHROMA and not scene.any_turn:
             return None
         turn = np.deg2rad(rng.uniform(80, 160) * rng.choice([-1, 1]))
     na = a * np.cos(turn) - b * np.sin(turn)
