@@ -35,7 +35,7 @@ done | xargs -r -P 6 -I NAME sh -c '
 cd "$ROOT/tools/content"
 $PY crops.py "$WORK"
 # libpng's warnings about the sources' colour profiles go to the log, not the screen.
-if ! $PY levels.py "$WORK" "$OUT" 2>"$WORK/levels.log"; then
+if ! $PY build_levels.py "$WORK" "$OUT" 2>"$WORK/levels.log"; then
     grep -v '^libpng warning' "$WORK/levels.log" >&2
     exit 1
 fi

@@ -10,7 +10,7 @@ import unittest
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
-import levels  # noqa: E402
+import build_levels  # noqa: E402
 
 LEVELS, LEVEL, FAR = 60, 5, 40
 GOOD = {"detail": 0.8, "strong": 0.3, "sharp": 3.0, "contrast": 50.0, "uniform": 0.5,
@@ -52,7 +52,7 @@ class TradeOffersTest(unittest.TestCase):
             json.dump({"candidates": self.crops + list(self.unused.values())}, f)
         sources = {c["src"]: {"id": c["src"], "max": 1 if c["src"] == "full" else 6}
                    for c in self.crops + list(self.unused.values())}
-        self.swap = levels.CropSwap(self.dir.name, self.crops, sources)
+        self.swap = build_levels.CropSwap(self.dir.name, self.crops, sources)
         self.swap.things = Cover(["u2"])
         self.swap.cands()
 
@@ -113,7 +113,7 @@ class DonorsTest(unittest.TestCase):
                 crops = [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)]
                 if isinstance(same, tuple):
                     crops[same[0] - 1]["src"] = crops[same[1] - 1]["src"]
-                swap = levels.CropSwap(".", crops, {})
+                swap = build_levels.CropSwap(".", crops, {})
                 swap.things = Cover([same] if isinstance(same, str) else [])
                 self.assertEqual(swap.donors({}, level)[:len(want)], want)
 
@@ -121,7 +121,7 @@ class DonorsTest(unittest.TestCase):
         # Its crop was chosen for what its first draw makes on it: level 52 may take only
         # level 31's crop, a first level may still take a first level's.
         rng = np.random.default_rng(7)
-        swap = levels.CropSwap(".", [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)], {})
+        swap = build_levels.CropSwap(".", [crop(rng, f"s{k}", 1.0) for k in range(1, LEVELS + 1)], {})
         swap.things = Cover()
         self.assertEqual(swap.donors({}, 52), [31])
         self.assertEqual(swap.donors({}, 3)[:3], [24, 25, 26])
@@ -136,13 +136,76 @@ class DealTest(unittest.TestCase):
         rng = np.random.default_rng(7)
         # A hundred levels, so that level 75 has far levels that are not first levels.
         crops = [crop(rng, f"s{k}", 1.0) for k in range(1, 101)]
-        swap = levels.CropSwap(".", crops, {})
+        swap = build_levels.CropSwap(".", crops, {})
         swap.things = Cover()
         got = swap.deal({}, [3, 5, 9, 75])
         # Round by round: 3 takes 24, 5 takes 26 (25 is not far from it), 9 takes 30, 75 takes
         # 54, then 3 takes 25, and so on.
         self.assertEqual(got, {3: [24, 25, 28, 33, 36, 39], 5: [26, 27, 29, 34, 37, 40],
                                9: [30, 31, 32, 35, 38, 41], 75: [54, 96, 53, 97, 52, 98]})
+
+
+class LateRoundsTest(unittest.TestCase):
+    """Late trades go on round after round while one lands: a level left waiting because the
+    unused crop that would have made its far level was offered to another level's far level
+    trades in the next round; a round that lands nothing is the last."""
+
+    WAITING = (60, 62)
+
+    def make(self, makes_far):
+        """A hundred levels, each made by its first draw but the waiting ones (by their last);
+        any other level's crop makes a waiting level, and a far level is made only on the
+        unused crops in makes_far. Builds are worked out, not run; each round is counted."""
+        rng = np.random.default_rng(7)
+        self.crops = [crop(rng, f"s{k}", 1.0) for k in range(1, 101)]
+        unused = [crop(rng, f"u{k}", 0.9 - k / 100) for k in range(1, 9)]
+        work = tempfile.TemporaryDirectory()
+        self.addCleanup(work.cleanup)
+        with open(os.path.join(work.name, "candidates.json"), "w") as f:
+            json.dump({"candidates": self.crops + unused}, f)
+        sources = {c["src"]: {"id": c["src"], "max": 6} for c in self.crops + unused}
+        swap = build_levels.CropSwap(work.name, self.crops, sources)
+        swap.things = Cover()
+        self.made = {lv: (85, [], build_levels.DRAWS - 1 if lv in self.WAITING else 0)
+                     for lv in range(1, 101)}
+        self.rounds = 0
+
+        def stage(job, lv, c, name, last=build_levels.DRAWS - 1):
+            return lv, name, c
+
+        def build(pool, jobs):
+            if all(name.startswith("late-") and name.count("-") == 2 for _, name, _ in jobs):
+                self.rounds += 1
+            out = {}
+            for lv, name, c in jobs:
+                ok = c["src"] in makes_far if lv not in self.WAITING else c["src"] != f"s{lv}"
+                out[os.path.join(swap.retry, name)] = (lv, 85, [] if ok else "too few spots", 0)
+            return out
+
+        def land(out, lv, c, name, result, made, keep):
+            swap.crops[lv - 1] = c
+            made[lv] = result[1:]
+
+        swap.stage, swap.build, swap.land = stage, build, land
+        return swap
+
+    def test_rounds(self):
+        cases = [
+            # name, unused crops that make a far level, rounds, what the waiting levels end on
+            ("the second level trades in the next round", ("u1", "u2"), 2, {60: "s39", 62: "s41"}),
+            ("a round that lands nothing is the last", (), 1, {60: "s60", 62: "s62"}),
+        ]
+        for name, makes_far, rounds, want in cases:
+            with self.subTest(name):
+                swap = self.make(makes_far)
+                swap.trade_late_rounds(None, self.made, None, None, None)
+                self.assertEqual({lv: self.crops[lv - 1]["src"] for lv in self.WAITING}, want)
+                self.assertEqual(self.rounds, rounds)
+                # Each far level that gave its crop away took a different unused one that makes it.
+                far = [int(s[1:]) for lv, s in want.items() if s != f"s{lv}"]
+                self.assertEqual(sorted(self.crops[j - 1]["src"] for j in far), sorted(makes_far))
+                self.assertTrue(all(not build_levels.weak_draw(lv, self.made[lv][2])
+                                    for lv in far + [lv for lv, s in want.items() if s != f"s{lv}"]))
 
 
 if __name__ == "__main__":

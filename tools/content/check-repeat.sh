@@ -51,7 +51,7 @@ if [ $# -gt 0 ]; then
 else
     LEVELS=$($PY - "$WORK" <<'EOF'
 import json, os, sys
-import levels
+import build_levels
 work = sys.argv[1]
 report = json.load(open(os.path.join(work, "levels.json")))
 picked_path = os.path.join(work, "crops-picked.json")
@@ -59,7 +59,7 @@ picked = json.load(open(picked_path)) if os.path.exists(picked_path) else None
 crops = json.load(open(os.path.join(work, "crops.json")))
 key = lambda c: (c["src"], c["x"], c["y"], c["w"], c["h"], c["mirror"])
 steady = [lv for lv in range(1, 301) if str(lv) in report
-          and not levels.weak_draw(lv, report[str(lv)]["draw"])]
+          and not build_levels.weak_draw(lv, report[str(lv)]["draw"])]
 pick = [1]
 if picked:
     pick += [lv for lv in steady if key(crops[lv - 1]) != key(picked[lv - 1])][:2]
@@ -72,7 +72,7 @@ EOF
 )
 fi
 echo "making levels $LEVELS again"
-if ! $PY levels.py "$TMP" "$TMP/out" $LEVELS >"$TMP/levels.log" 2>&1; then
+if ! $PY build_levels.py "$TMP" "$TMP/out" $LEVELS >"$TMP/levels.log" 2>&1; then
     grep -v '^libpng warning' "$TMP/levels.log" >&2
     exit 2
 fi
