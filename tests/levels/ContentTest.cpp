@@ -18,6 +18,7 @@
 // - edge at most 1.45: the sharpness of the change's outline in the lower copy, against the
 //   outline's own sharpness in the photograph or the photograph's strong edges (90th percentile
 //   of its gradient), whichever is more.
+// And the photograph itself has no black bar along an edge (a letterbox its source came with).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,6 +275,55 @@ TEST_P(LevelContent, HasExactlyFiveVisibleChangesOnItsPoints) {
                                               << ": flatter than the photograph (a painted fill?)";
         EXPECT_LE(looks.edge, kMaxEdge) << "level " << level << " difference " << d
                                         << ": its outline is sharper than the photograph's edges";
+    }
+}
+
+// Whether the photograph starts, at one of its edges, with a black bar (a letterbox the source
+// picture came with): at least 3 lines (rows or columns, from the edge in) of flat black
+// (mean of R, G, B under 12, spread under 1), that the picture then meets with a step of 40
+// within 8 lines. A dark ground or a shadowed background has the noise of a photograph, or
+// fades in slowly.
+bool startsWithBlackBar(const PixelImage& img, bool rows, bool fromEnd) {
+    const int lines = rows ? img.height : img.width, along = rows ? img.width : img.height;
+    auto stats = [&](int k, double& mean, double& spread) {
+        const int line = fromEnd ? lines - 1 - k : k;
+        double sum = 0, sq = 0;
+        for (int i = 0; i < along; ++i) {
+            const uint8_t* p = rows ? img.at(i, line) : img.at(line, i);
+            const double v = (p[0] + p[1] + p[2]) / 3.0;
+            sum += v;
+            sq += v * v;
+        }
+        mean = sum / along;
+        spread = std::sqrt(std::max(0.0, sq / along - mean * mean));
+    };
+    int n = 0;
+    double barSum = 0, mean = 0, spread = 0;
+    for (; n < lines / 4; ++n) {
+        stats(n, mean, spread);
+        if (mean >= 12 || spread >= 1.0) break;
+        barSum += mean;
+    }
+    if (n < 3) return false;
+    for (int k = n; k < std::min(lines, n + 8); ++k) {
+        stats(k, mean, spread);
+        if (mean > barSum / n + 40) return true;
+    }
+    return false;
+}
+
+TEST_P(LevelContent, HasNoBlackBarAlongAnEdge) {
+    const int level = GetParam();
+    LevelCopies copies;
+    std::string error;
+    ASSERT_TRUE(composeLevelCopies(kAssets, level, copies, error)) << error;
+    const struct {
+        bool rows, fromEnd;
+        const char* edge;
+    } edges[] = {{true, false, "top"}, {true, true, "bottom"}, {false, false, "left"}, {false, true, "right"}};
+    for (const auto& e : edges) {
+        EXPECT_FALSE(startsWithBlackBar(copies.upper, e.rows, e.fromEnd))
+            << "level " << level << ": a black bar along the " << e.edge << " of its photograph";
     }
 }
 

@@ -88,7 +88,34 @@ def alike(a, b):
     return colour < LOOK_COLOUR and edges < LOOK_EDGES and energy < 1.5
 
 
+# A picture may come with black bars along its edges (a letterbox: the mossy bark has 24 rows
+# of them top and bottom); no crop reaches into them. A bar is a run of flat black lines from
+# the edge that the picture meets with a step within a few lines, not a dark ground or a
+# shadowed background fading out.
+BAR_DARK, BAR_FLAT, BAR_STEP, BAR_REACH = 12, 1.0, 40, 8
+
+
+def black_bar(lines):
+    """How many of lines (rows or columns, from the edge in) are a black bar: 0 if none."""
+    n = 0
+    while n < len(lines) // 4 and lines[n].mean() < BAR_DARK and lines[n].std() < BAR_FLAT:
+        n += 1
+    if n < 3 or not any(ln.mean() > lines[:n].mean() + BAR_STEP for ln in lines[n:n + BAR_REACH]):
+        return 0
+    return n + BAR_REACH
+
+
+def picture_box(img):
+    """(x0, y0, x1, y1): the picture inside the black bars along its edges, and what a bar's
+    step blurs."""
+    g = img.astype(np.float32).mean(axis=2)
+    h, w = g.shape
+    return black_bar(g.T), black_bar(g), w - black_bar(g.T[::-1]), h - black_bar(g[::-1])
+
+
 def candidates(src_id, img):
+    x0, y0, x1, y1 = picture_box(img)
+    img = img[y0:y1, x0:x1]
     h, w = img.shape[:2]
     out = []
     for zoom in ZOOMS:
@@ -108,7 +135,7 @@ def candidates(src_id, img):
                 crop = cv2.resize(img[y:y + ch, x:x + cw], (PHOTO_W, PHOTO_H),
                                   interpolation=cv2.INTER_AREA)
                 r = rate(crop)
-                r.update({"src": src_id, "x": x, "y": y, "w": cw, "h": ch})
+                r.update({"src": src_id, "x": x0 + x, "y": y0 + y, "w": cw, "h": ch})
                 out.append(r)
         if cw <= PHOTO_W * 1.05:
             break
