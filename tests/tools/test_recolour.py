@@ -1,8 +1,8 @@
 """Where a recolour may take a warm thing: between a tomato's red and a golden yellow, a yellow
 never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
-a darker orange), a green leaf only yellowed, sky, water, glass or stone blue only with the
-light on it never turned, nothing dull, dark or lightened far; the last resort never turns a
-warm thing past red."""
+a darker orange), a green leaf only yellowed (a light one staying light), sky, water, glass
+or stone blue only with the light on it never turned, nothing dull, dark or lightened far;
+the last resort never turns a warm thing past red."""
 import os
 import sys
 import types
@@ -83,6 +83,17 @@ class WarmTurnTest(unittest.TestCase):
                     self.assertLess(min(hues), below)
                 if deepened is not None:
                     self.assertLessEqual(max(light for h, light in ends if h < colour[1]), deepened)
+
+    def test_a_light_leaf_yellows_and_stays_light(self):
+        # Darkened as a light crust deepens, a lit leaf or a gap of pale light between leaves
+        # comes out a flat dark orange.
+        for colour in [(200, 115, 55), (198, 114, 33), (186, 123, 55)]:
+            with self.subTest(colour):
+                scene, disc = thing_on_grey(*colour)
+                ends = [hue_light_of(ops.turn_hue(scene, disc, np.random.default_rng(seed))[0], disc)
+                        for seed in range(24)]
+                self.assertLessEqual(max(h for h, _ in ends), 95)
+                self.assertGreaterEqual(min(light for _, light in ends), colour[0] - 12)
 
     def test_last_resort_never_turns_past_red(self):
         cases = [

@@ -393,7 +393,9 @@ def turn_hue(scene, thing, rng, soft=0.8):
         # warm colours it could have grown in, between red and yellow: a green one to the
         # yellows, a red one towards yellow, a yellow one towards red. Past yellow it
         # would go green, past red pink, and either reads as paint.
-        deepens = mean_l >= LIGHT_THING
+        # Only a light warm thing deepens. A light green leaf yellows and stays light: darkened
+        # as a crust bakes it comes out a flat dark orange, a stain of paint on the leaves.
+        deepens = mean_l >= LIGHT_THING and hue <= WARM_HUES[1] + 5
         # The yellowest hue the thing may take: towards yellow it lightens (see below), by
         # no more than MAX_LIFT.
         yellowest = WARM_HUES[1]
