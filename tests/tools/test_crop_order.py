@@ -180,6 +180,18 @@ class KeptCropTest(unittest.TestCase):
                 self.assertEqual(fits.asked[1][:10], [f"s{k}" for k in range(10)])
                 self.assertEqual(len({crops.crop_key(c) for c in out}), COUNT)
 
+    def test_looking_further_reaches_past_the_nearest_120(self):
+        # Only five of the 120 clearest crops hold separate things; the next ones that do are
+        # far down.
+        rng = np.random.default_rng(5)
+        many = [crop(rng, f"s{k}", 0.9 - k / 1000) for k in range(150)]
+        few = [f"s{k}" for k in range(5, 130)]
+        fits = FirstDraws([], ["s135"])
+        with mock.patch.object(crops, "EARLY_CHOICE", 10):
+            out = crops.order(many, Grades({}), {}, Cover(few), fits)
+        self.assertEqual(out[0]["src"], "s135")
+        self.assertEqual(fits.asked[1], [f"s{k}" for k in range(5)] + [f"s{k}" for k in range(130, 140)])
+
 
 if __name__ == "__main__":
     unittest.main()

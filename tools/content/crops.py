@@ -288,7 +288,8 @@ def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
     (fits_fixed.rank). With things (see Things), a first level takes a crop of separate things
     where one keeps the spacing; with fits_early too (see EarlyFit), of the first EARLY_CHOICE
     such crops, the one that ranks best by fits_early.rank(level, crop), or when none of them
-    makes all five (its rank's first item), the best of the next EARLY_CHOICE that does."""
+    makes all five (its rank's first item), the best of the next EARLY_CHOICE such crops that
+    does."""
     kept = KEPT_CROPS if kept is None else kept
 
     def keeps(level, c):
@@ -342,6 +343,9 @@ def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
             left[c["src"]] = left.get(c["src"], 0) + 1
         room = len(pending) - 1
         urgent = [c for c in ok if (left[c["src"]] - 1) * (SPACING + 1) >= room - 2 * SPACING]
+        # Every crop that keeps the spacing, clearest first (a first level may look past the
+        # 120 nearest, see below).
+        spaced = ok
         if urgent:
             ok = urgent + [c for c in ok if c not in urgent]
         elif ok:
@@ -365,10 +369,11 @@ def order(chosen, fits_fixed=None, kept=None, things=None, fits_early=None):
                 fits_early.prefetch(level, near)
                 pick = max(near, key=lambda c: fits_early.rank(level, c))
             if near and not fits_early.rank(level, pick)[0]:
-                # None of them makes all five: the next EARLY_CHOICE are looked at too, and the
-                # best of those that does, if any, is taken (a level whose first draw fails
+                # None of them makes all five: the next EARLY_CHOICE crops of separate things
+                # that keep the spacing are looked at too, past the 120 nearest if need be, and
+                # the best of those that does, if any, is taken (a level whose first draw fails
                 # falls to draws that copy patches about).
-                further = fit[EARLY_CHOICE:2 * EARLY_CHOICE]
+                further = [c for c in spaced if things.suits_early(c) and c not in near][:EARLY_CHOICE]
                 fits_early.prefetch(level, further)
                 pick = max((c for c in further if fits_early.rank(level, c)[0]),
                            key=lambda c: fits_early.rank(level, c), default=pick)
