@@ -12,8 +12,8 @@ import numpy as np
 from PIL import Image
 
 from common import PHOTO_W, PHOTO_H
-from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, new_edge,
-                      new_highlights, photo_edges, seam, texture_edge)
+from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, leftover,
+                      new_edge, new_highlights, new_shadows, photo_edges, seam, texture_edge)
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -160,6 +160,13 @@ MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
 # Where a thing was taken out, the new ground has at least this share of the detail around it
 # (on the first levels, where a smear is the easier to see, more).
 MIN_HEAL_DETAIL, EARLY_MIN_HEAL_DETAIL = 0.7, 0.85
+# Nor does it leave a blot, on any level but by a last resort: no more than this share of it
+# darker than anything that was there and around (measures.new_shadows: a dark hole in reeds,
+# grass or straw), and nothing that stands out from the ground around it by more than this many
+# times that ground's own variation (measures.leftover: the ghost of a sheep on a field, a pale
+# smudge in straw).
+MAX_NEW_SHADOWS = 0.035
+MAX_LEFTOVER = 1.6
 # A thing moved, turned or enlarged keeps most of the fine detail of what it covers: a copy
 # much softer than the photograph there reads as a smudge (an enlarged sheep gone soft, a
 # blot of smooth ground over grass).
@@ -417,9 +424,9 @@ def trim_blend(base, new, mask, required):
 def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area=False):
     """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
     sharper than the photograph's own edges; what a removal leaves is no smear, nor is what a
-    move leaves; after the first levels, a move or removal leaves the straight edges through
-    it whole and brings in no pale blot, and a move keeps the grain it lies in (area: the
-    change is a patch of segments, not one thing)."""
+    move leaves, nor (but by a last resort) a blot or a ghost; after the first levels, a move
+    or removal leaves the straight edges through it whole and brings in no pale blot, and a
+    move keeps the grain it lies in (area: the change is a patch of segments, not one thing)."""
     texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
     lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
     ok = lo <= texture <= MAX_TEXTURE and edge <= hi
@@ -428,6 +435,9 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
         left = gray_detail(patch)[mask].mean() + 1.0
         need = EARLY_MIN_HEAL_DETAIL if scene.early else MIN_HEAL_DETAIL
         ok = left / (scene.detail[ring].mean() + 1.0) >= need
+    if ok and op == "remove" and not scene.any_change:
+        ok = new_shadows(base, patch, mask) <= MAX_NEW_SHADOWS and \
+            leftover(base, patch, mask) <= MAX_LEFTOVER
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL

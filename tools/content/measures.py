@@ -203,17 +203,53 @@ def grain_turn(base, new, mask):
 HIGHLIGHT_MARGIN = 5.0
 
 
-def new_highlights(base, new, mask):
-    """The share of a change's pixels lighter (CIELAB L*, by more than HIGHLIGHT_MARGIN) than
-    the lightest 2 % both of what was there and of the ring of 8 px around: a pale blot brought
-    into gravel, fur or reeds, or a glare that blending made, where nothing was as light."""
+def _beyond(base, new, mask, side):
+    """The share of a change's pixels lighter (side 1) or darker (side -1) in CIELAB L*, by more
+    than HIGHLIGHT_MARGIN, than the lightest (darkest) 2 % both of what was there and of the
+    ring of 8 px around."""
     win = _window(mask, 10)
     m = mask[win]
     ring = _dilate(m, 8) & ~m
-    lb = cielab(base[win])[..., 0]
-    ln = cielab(new[win])[..., 0]
-    lightest = max(np.percentile(lb[m], 98), np.percentile(lb[ring], 98) if ring.any() else 0.0)
-    return float((ln[m] > lightest + HIGHLIGHT_MARGIN).mean())
+    lb = side * cielab(base[win])[..., 0]
+    ln = side * cielab(new[win])[..., 0]
+    extreme = max(np.percentile(lb[m], 98), np.percentile(lb[ring], 98) if ring.any() else -255.0)
+    return float((ln[m] > extreme + HIGHLIGHT_MARGIN).mean())
+
+
+def new_highlights(base, new, mask):
+    """The share of a change's pixels lighter than anything both in what was there and around
+    it (see _beyond): a pale blot brought into gravel, fur or reeds, or a glare that blending
+    made, where nothing was as light."""
+    return _beyond(base, new, mask, 1)
+
+
+def new_shadows(base, new, mask):
+    """The share of a change's pixels darker than anything both in what was there and around
+    it (see _beyond): a dark hole left in reeds, grass or straw where a thing was taken out."""
+    return _beyond(base, new, mask, -1)
+
+
+LEFTOVER_RING, LEFTOVER_SIGMA, LEFTOVER_FLOOR = 8, 2.0, 2.0
+
+
+def leftover(base, new, mask):
+    """How much what a change leaves stands out from the ground around it, against how much
+    that ground varies in itself: the mean departure of the change's lightness (CIELAB L*,
+    blurred over LEFTOVER_SIGMA px so that grain does not count) from the mean of the ring of
+    LEFTOVER_RING px around, over the ring's own mean departure from it (at least
+    LEFTOVER_FLOOR, so that a faint shade on smooth sky is no blot). Ground healed from beside
+    is near 1 or under; the ghost of a pale sheep left on grass, or a dark hole in reeds, is 2
+    or more."""
+    win = _window(mask, LEFTOVER_RING + 2 * int(LEFTOVER_SIGMA) + 2)
+    m = mask[win]
+    ring = _dilate(m, LEFTOVER_RING) & ~_dilate(m, 1)
+    if not ring.any():
+        return 0.0
+    lb = cv2.GaussianBlur(cielab(base[win])[..., 0], (0, 0), LEFTOVER_SIGMA)
+    ln = cv2.GaussianBlur(cielab(new[win])[..., 0], (0, 0), LEFTOVER_SIGMA)
+    ground = float(lb[ring].mean())
+    spread = float(np.abs(lb[ring] - ground).mean())
+    return float(np.abs(ln[m] - ground).mean()) / max(spread, LEFTOVER_FLOOR)
 
 
 EDGE_PAD, EDGE_SIDE, EDGE_MIN_STEP, EDGE_MIN_LENGTH, EDGE_SPAN = 16, 3, 15.0, 20, 0.5

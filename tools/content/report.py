@@ -13,23 +13,26 @@ from PIL import Image, ImageDraw
 
 from common import read_json, read_lines
 from contact_sheet import compose
-from levels import CUTS_GRAIN, MAX_CUT_GRAIN, MAX_NEW_EDGE, MOVED
-from measures import conspicuity, cut_grain, new_edge, photo_edges, texture_edge
+from levels import CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS, MOVED
+from measures import conspicuity, cut_grain, leftover, new_edge, new_shadows, photo_edges, texture_edge
 
-MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain")
+MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "new_shadows",
+            "leftover")
+# The measures that hold for some operations only, with their bars: a straight edge of its own
+# for moves and removals (after the first levels in the generator; here on every level, as a
+# player sees it), the grain cut at the outline for the mirrors and copies (a removal takes
+# away the grain of what it removes by design), the dark blot and the ghost for removals.
+ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT_GRAIN),
+            "new_shadows": (("remove",), MAX_NEW_SHADOWS), "leftover": (("remove",), MAX_LEFTOVER)}
 
 
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
-    for a move or removal a straight edge of its own 0.6, for a thing turned over or copied in
-    the grain it cuts at its outline 0.4), 1 = on a bar."""
+    and those of ONLY_FOR where they hold), 1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    # The bar on a straight edge of its own holds for moves and removals after the first
-    # levels; here it counts on every level, as a player sees it.
-    own = MAX_NEW_EDGE / max(e["new_edge"], 1e-6) if e["op"] in MOVED else 9.0
-    cut = MAX_CUT_GRAIN / max(e["cut_grain"], 1e-6) if e["op"] in CUTS_GRAIN else 9.0
-    return min(tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5, own, cut)
+    only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops]
+    return min([tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5] + only)
 
 
 def distribution(values):
@@ -41,9 +44,7 @@ def summary(report):
     entries = [(int(lv), e) for lv, r in report.items() for e in r["entries"]]
     lines = [f"measures of {len(entries)} differences:"]
     for m in MEASURES:
-        # A removal takes away the grain of what it removes by design: the grain cut counts
-        # for the mirrors and copies it bars.
-        some = [e[m] for _, e in entries if m != "cut_grain" or e["op"] in CUTS_GRAIN]
+        some = [e[m] for _, e in entries if m not in ONLY_FOR or e["op"] in ONLY_FOR[m][0]]
         if some:
             lines.append(f"  {m.replace('_', ' '):11s} " + distribution(some))
     ops = {}
@@ -86,13 +87,14 @@ def weakest_sheet(report, assets, out, count=24):
         sheet.paste(up.crop(box).resize((cell, cell)), (X, Y + label))
         sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
-               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} g{e['cut_grain']:.1f}", fill=(255, 255, 255))
+               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} g{e['cut_grain']:.1f}"
+               + (f" l{e['leftover']:.1f}" if e["op"] == "remove" else ""), fill=(255, 255, 255))
     sheet.save(out)
 
 
 def measure_level(level_dir):
     """The measured entries of one level: texture, edge, visibility, conspicuity, straight edge
-    of its own, grain cut at the outline and box of each patch."""
+    of its own, grain cut at the outline, dark blot, leftover and box of each patch."""
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
@@ -124,7 +126,9 @@ def measure_level(level_dir):
         out.append({"d": d, "texture": round(t, 3), "edge": round(e, 3), "conspicuity": round(c, 3),
                     "visibility": round(float(coarse[m].mean()), 2),
                     "new_edge": round(new_edge(photo, alone, m), 3),
-                    "cut_grain": round(cut_grain(photo, alone, m), 3), "bbox": box})
+                    "cut_grain": round(cut_grain(photo, alone, m), 3),
+                    "new_shadows": round(new_shadows(photo, alone, m), 3),
+                    "leftover": round(leftover(photo, alone, m), 3), "bbox": box})
     return out
 
 
