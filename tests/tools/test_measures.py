@@ -253,6 +253,57 @@ class NewHighlightsTest(unittest.TestCase):
         self.assertLess(measures.new_highlights(base, pasted(base, mask, rgb(texture(90, 12, 13))), mask), 0.02)
 
 
+def stone_out_of_gravel():
+    """A pale stone on gravel, its mask, and what three removals of it leave: gravel healed
+    from beside, the same with a dark blot in it (a hole in reeds or straw), and with a soft
+    ghost of the stone (nothing in it darker or lighter than what was there)."""
+    gravel = texture(110, 14, 21)
+    stone = disc(90, 70, 14)
+    gravel[stone] = texture(205, 8, 22)[stone]
+    base, mask = rgb(gravel), disc(90, 70, 18)
+    healed = pasted(base, mask, rgb(texture(110, 14, 23)))
+    yy, xx = np.mgrid[:H, :W]
+    soft = np.exp(-((xx - 90) ** 2 + (yy - 70) ** 2) / (2 * 7.0 ** 2))[..., None]
+    left = {"healed gravel": healed,
+            "a dark blot": np.clip(healed - 70.0 * soft, 0, 255).astype(np.uint8),
+            "a ghost of the stone": np.clip(healed + 45.0 * soft, 0, 255).astype(np.uint8)}
+    return base, mask, left
+
+
+class RemovalLeftTest(unittest.TestCase):
+    def test_what_stands_out_from_the_ground(self):
+        base, mask, left = stone_out_of_gravel()
+        self.assertLess(measures.leftover(base, left["healed gravel"], mask), 1.3)
+        self.assertGreater(measures.leftover(base, left["a ghost of the stone"], mask), 2.0)
+        self.assertGreater(measures.new_shadows(base, left["a dark blot"], mask), 0.1)
+        self.assertEqual(measures.new_shadows(base, left["healed gravel"], mask), 0.0)
+        # The ghost is no lighter than the stone it replaces, nor darker than the gravel: the
+        # blot measures alone let it through.
+        self.assertEqual(measures.new_highlights(base, left["a ghost of the stone"], mask), 0.0)
+        self.assertEqual(measures.new_shadows(base, left["a ghost of the stone"], mask), 0.0)
+
+    def test_only_a_last_resort_leaves_a_blot(self):
+        base, mask, left = stone_out_of_gravel()
+        edges = measures.photo_edges(base)
+        cases = [
+            # (stage, what is left, taken)
+            ("a first level", "healed gravel", True),
+            ("a first level", "a dark blot", False),
+            ("a first level", "a ghost of the stone", False),
+            ("a later level", "healed gravel", True),
+            ("a later level", "a dark blot", False),
+            ("a later level", "a ghost of the stone", False),
+            ("a last resort", "a dark blot", True),
+            ("a last resort", "a ghost of the stone", True),
+        ]
+        for stage, what, taken in cases:
+            with self.subTest(f"{what} on {stage}"):
+                scene = SimpleNamespace(early=stage == "a first level", any_change=stage == "a last resort",
+                                        detail=measures.gray_detail(base))
+                ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove", edges, scene)
+                self.assertEqual(ok, taken)
+
+
 class TextureEdgeTest(unittest.TestCase):
     def test_a_flat_fill_in_a_textured_place(self):
         base = rgb(texture(110, 20, 14))
