@@ -18,7 +18,7 @@ PY=/usr/bin/python3
 cd "$ROOT/tools/content"
 
 for f in crops.json levels.json candidates.json; do
-    [ -f "$WORK/$f" ] || { echo "no $WORK/$f: run tools/build-content.sh first" >&2; exit 2; }
+    [ -f "$WORK/$f" ] || { echo "no $WORK/$f: run tools/build-content.sh or tools/content/restore-work.sh first" >&2; exit 2; }
 done
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/dt-repeat.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
