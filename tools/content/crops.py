@@ -477,10 +477,6 @@ def crop_key(c):
     return (c["src"], c["x"], c["y"], c["w"], c["h"])
 
 
-def same_crop(a, b):
-    return crop_key(a) == crop_key(b)
-
-
 def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=(), things=None):
     """The best unused crop for level i + 1 that keeps the spacing of source and look with the
     levels around it (and with near_too, crops that may come near it), by the first bars of
@@ -489,24 +485,30 @@ def replacement(out, cands, limits, i, refused=(), near_too=(), taken_too=(), th
     takes only a crop of separate things. None when there is none."""
     near = out[max(0, i - SPACING):i] + out[i + 1:i + 1 + SPACING] + list(near_too)
     taken = [e for j, e in enumerate(out) if j != i] + list(taken_too)
-    used = {}
+    used, taken_at = {}, {}
     for d in taken:
         used[d["src"]] = used.get(d["src"], 0) + 1
+        taken_at.setdefault(d["src"], []).append(d)
+    gone = {crop_key(e) for e in taken} | {crop_key(e) for e in refused}
+    near_src = {e["src"] for e in near}
     # Another source first: a level that could not be made on one crop of a picture seldom
     # can on another. The last bars reach a little lower than the choice of the 300 does.
     refused_src = {e["src"] for e in refused}
+    # Best first (a stable sort: of equals, the first in cands): the first crop that passes
+    # is the best that does.
+    ranked = sorted(cands, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"]))
     for other, slack in [(True, s) for s in SLACKS] + [(False, s) for s in SLACKS]:
-        pool = [d for d in cands if qualifies(d, slack) and not dull(d)
-                and not (other and d["src"] in refused_src)
-                and not any(same_crop(d, e) for e in taken) and not any(same_crop(d, e) for e in refused)
-                and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
-                and all(d["src"] != e["src"] and not alike(d["look"], e["look"]) for e in near)
-                and not any(e["src"] == d["src"] and iou(d, e) > MAX_IOU for e in taken)
-                and suits_level(things, dict(d, mirror=False), i + 1)]
-        if pool:
-            pick = dict(min(pool, key=lambda d: (-d["score"], d["src"], d["x"], d["y"], d["w"])))
-            pick["mirror"] = False
-            return pick
+        for d in ranked:
+            if (qualifies(d, slack) and not dull(d)
+                    and not (other and d["src"] in refused_src)
+                    and crop_key(d) not in gone
+                    and used.get(d["src"], 0) < min(MAX_PER_SOURCE, limits.get(d["src"], 99))
+                    and d["src"] not in near_src and not any(alike(d["look"], e["look"]) for e in near)
+                    and not any(iou(d, e) > MAX_IOU for e in taken_at.get(d["src"], ()))
+                    and suits_level(things, dict(d, mirror=False), i + 1)):
+                pick = dict(d)
+                pick["mirror"] = False
+                return pick
     return None
 
 
