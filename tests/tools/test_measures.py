@@ -284,24 +284,29 @@ class RemovalLeftTest(unittest.TestCase):
 
     def test_only_a_last_resort_leaves_a_blot(self):
         base, mask, left = stone_out_of_gravel()
-        edges = measures.photo_edges(base)
         cases = [
-            # (stage, what is left, taken)
-            ("a first level", "healed gravel", True),
-            ("a first level", "a dark blot", False),
-            ("a first level", "a ghost of the stone", False),
-            ("a later level", "healed gravel", True),
-            ("a later level", "a dark blot", False),
-            ("a later level", "a ghost of the stone", False),
-            ("a last resort", "a dark blot", True),
-            ("a last resort", "a ghost of the stone", True),
+            # (stage, what is left, fault)
+            ("a first level", "healed gravel", None),
+            ("a first level", "a dark blot", "blot"),
+            ("a first level", "a ghost of the stone", "ghost"),
+            ("a later level", "healed gravel", None),
+            ("a later level", "a dark blot", "blot"),
+            ("a later level", "a ghost of the stone", "ghost"),
+            ("a last resort", "a dark blot", None),
+            ("a last resort", "a ghost of the stone", None),
         ]
-        for stage, what, taken in cases:
+        for stage, what, fault in cases:
             with self.subTest(f"{what} on {stage}"):
-                scene = SimpleNamespace(early=stage == "a first level", any_change=stage == "a last resort",
-                                        detail=measures.gray_detail(base))
-                ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove", edges, scene)
-                self.assertEqual(ok, taken)
+                scene = SimpleNamespace(early=stage == "a first level", any_change=stage == "a last resort")
+                self.assertEqual(levels.leftover_fault(scene, base, left[what], mask, "remove"), fault)
+        # The healed gravel passes the looks bars as well: the blot bars are all that refuse
+        # the other two.
+        scene = SimpleNamespace(early=True, any_change=False, detail=measures.gray_detail(base))
+        for what in left:
+            with self.subTest(f"{what}, looks"):
+                ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove",
+                                              measures.photo_edges(base), scene)
+                self.assertTrue(ok)
 
 
 class TextureEdgeTest(unittest.TestCase):

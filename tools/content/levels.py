@@ -160,7 +160,8 @@ MIN_TEXTURE, MAX_TEXTURE, MAX_EDGE = 0.75, 2.5, 1.2
 # Where a thing was taken out, the new ground has at least this share of the detail around it
 # (on the first levels, where a smear is the easier to see, more).
 MIN_HEAL_DETAIL, EARLY_MIN_HEAL_DETAIL = 0.7, 0.85
-# Nor does it leave a blot, on any level but by a last resort: no more than this share of it
+# Nor does it leave a blot, on any level but by a last resort (and on a spot's last tries too,
+# which take a patch by the texture and edge bars alone): no more than this share of it
 # darker than anything that was there and around (measures.new_shadows: a dark hole in reeds,
 # grass or straw), and nothing that stands out from the ground around it by more than this many
 # times that ground's own variation (measures.leftover: the ghost of a sheep on a field, a pale
@@ -424,9 +425,9 @@ def trim_blend(base, new, mask, required):
 def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area=False):
     """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
     sharper than the photograph's own edges; what a removal leaves is no smear, nor is what a
-    move leaves, nor (but by a last resort) a blot or a ghost; after the first levels, a move
-    or removal leaves the straight edges through it whole and brings in no pale blot, and a
-    move keeps the grain it lies in (area: the change is a patch of segments, not one thing)."""
+    move leaves; after the first levels, a move or removal leaves the straight edges through
+    it whole and brings in no pale blot, and a move keeps the grain it lies in (area: the
+    change is a patch of segments, not one thing)."""
     texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
     lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
     ok = lo <= texture <= MAX_TEXTURE and edge <= hi
@@ -435,9 +436,6 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
         left = gray_detail(patch)[mask].mean() + 1.0
         need = EARLY_MIN_HEAL_DETAIL if scene.early else MIN_HEAL_DETAIL
         ok = left / (scene.detail[ring].mean() + 1.0) >= need
-    if ok and op == "remove" and not scene.any_change:
-        ok = new_shadows(base, patch, mask) <= MAX_NEW_SHADOWS and \
-            leftover(base, patch, mask) <= MAX_LEFTOVER
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL
@@ -467,6 +465,19 @@ def keeps_grain(scene, base, patch, mask, op):
         return True
     bar = EARLY_LAST_CUT_GRAIN if scene.early and scene.any_edge else MAX_CUT_GRAIN
     return cut_grain(base, patch, mask) <= bar
+
+
+def leftover_fault(scene, base, patch, mask, op):
+    """What a removal leaves that stands out from its ground, by the bars above (a last resort
+    takes either): "blot" (see MAX_NEW_SHADOWS), "ghost" (see MAX_LEFTOVER), or None. Unlike
+    the looks bars, these hold on a spot's last tries too."""
+    if op != "remove" or scene.any_change:
+        return None
+    if new_shadows(base, patch, mask) > MAX_NEW_SHADOWS:
+        return "blot"
+    if leftover(base, patch, mask) > MAX_LEFTOVER:
+        return "ghost"
+    return None
 
 
 def outline_fault(scene, base, patch, mask, op):
@@ -528,7 +539,8 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
             continue
-        fault = outline_fault(scene, base, patch, mask, op)
+        fault = outline_fault(scene, base, patch, mask, op) or \
+            leftover_fault(scene, base, patch, mask, op)
         if fault:
             _why(op, fault)
             continue
@@ -614,7 +626,8 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
         if not ok and (looks or moved or not LAST_TEXTURE <= texture <= MAX_TEXTURE or edge > LAST_EDGE):
             _why("area " + op, "look")
             continue
-        fault = outline_fault(scene, base, patch, mask, op)
+        fault = outline_fault(scene, base, patch, mask, op) or \
+            leftover_fault(scene, base, patch, mask, op)
         if fault:
             _why("area " + op, fault)
             continue
