@@ -4,6 +4,7 @@ import os
 import sys
 import unittest
 from types import SimpleNamespace
+from unittest import mock
 
 import cv2
 import numpy as np
@@ -11,6 +12,7 @@ import numpy as np
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
 import levels  # noqa: E402
 import measures  # noqa: E402
+import ops  # noqa: E402
 
 H, W = 140, 180
 
@@ -307,6 +309,27 @@ class RemovalLeftTest(unittest.TestCase):
                 ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove",
                                               measures.photo_edges(base), scene)
                 self.assertTrue(ok)
+
+
+    def test_a_spots_last_tries_take_no_blot_either(self):
+        # A patch taken out on a spot's last tries holds to the texture and edge bars alone,
+        # but never to a blot or a ghost (only a last resort takes those).
+        base, mask, left = stone_out_of_gravel()
+
+        def taken_out(what, last_resort=False):
+            scene = ops.Scene(base)
+            scene.any_area = scene.early = scene.whole = scene.any_turn = scene.any_edge = False
+            scene.lenient = scene.early_any = scene.any_change = last_resort
+            remove = {"remove": lambda *args: (left[what].copy(), mask.copy(), {"kind": "area"})}
+            with mock.patch.dict(levels.AREA_FUNCS, remove, clear=True):
+                return levels.try_area_difference(scene, np.random.default_rng(1), 90, 70, 30, [(90, 70)],
+                                                  [], ["remove"], 120, measures.photo_edges(base),
+                                                  looks=False)
+
+        self.assertIsNotNone(taken_out("healed gravel"))
+        self.assertIsNone(taken_out("a dark blot"))
+        self.assertIsNone(taken_out("a ghost of the stone"))
+        self.assertIsNotNone(taken_out("a ghost of the stone", last_resort=True))
 
 
 class TextureEdgeTest(unittest.TestCase):
