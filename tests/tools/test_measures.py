@@ -304,12 +304,11 @@ class RemovalLeftTest(unittest.TestCase):
         # The healed gravel passes the looks bars as well: the blot bars are all that refuse
         # the other two.
         scene = SimpleNamespace(early=True, any_change=False, detail=measures.gray_detail(base))
+        edges = measures.photo_edges(base)
         for what in left:
             with self.subTest(f"{what}, looks"):
-                ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove",
-                                              measures.photo_edges(base), scene)
+                ok, _, _ = levels.looks_right(base, left[what], mask, None, "remove", edges, scene)
                 self.assertTrue(ok)
-
 
     def test_a_spots_last_tries_take_no_blot_either(self):
         # A patch taken out on a spot's last tries holds to the texture and edge bars alone,
