@@ -208,5 +208,67 @@ class LateRoundsTest(unittest.TestCase):
                                     for lv in far + [lv for lv, s in want.items() if s != f"s{lv}"]))
 
 
+class SwapRunTest(unittest.TestCase):
+    """A level made by its last draws is made on other crops, two side by side each round: it
+    keeps the one made by the earliest draw (of equals, the one picked first), tries on while
+    that is still a weak draw, and keeps its own crop when none does better."""
+
+    WEAK = 50
+
+    def run_swap(self, own_draw, draws):
+        """A hundred levels, all made by their first draw but WEAK (by own_draw); an unused crop
+        "uK" makes it by draws["uK"] (unlisted ones make nothing). Builds are worked out, not
+        run. Returns (the source WEAK ends on, its draw, the crops tried, rounds)."""
+        rng = np.random.default_rng(7)
+        crops = [crop(rng, f"s{k}", 1.0) for k in range(1, 101)]
+        unused = [crop(rng, f"u{k}", 0.9 - k / 100) for k in range(1, 11)]
+        work = tempfile.TemporaryDirectory()
+        self.addCleanup(work.cleanup)
+        with open(os.path.join(work.name, "candidates.json"), "w") as f:
+            json.dump({"candidates": crops + unused}, f)
+        sources = {c["src"]: {"id": c["src"], "max": 6} for c in crops + unused}
+        swap = build_levels.CropSwap(work.name, crops, sources)
+        swap.things = Cover()
+        made = {lv: (85, [], own_draw if lv == self.WEAK else 0) for lv in range(1, 101)}
+        tried, rounds = [], [0]
+
+        def stage(job, lv, c, name, last=build_levels.DRAWS - 1):
+            tried.append(c["src"])
+            return lv, name, c
+
+        def build(pool, jobs):
+            rounds[0] += 1
+            return {os.path.join(swap.retry, name): (lv, 85, [], draws[c["src"]])
+                    if c["src"] in draws else (lv, 85, "too few spots", build_levels.DRAWS - 1)
+                    for lv, name, c in reversed(jobs)}
+
+        def land(out, lv, c, name, result, made, keep):
+            swap.crops[lv - 1] = c
+            made[lv] = result[1:]
+
+        swap.stage, swap.build, swap.land = stage, build, land
+        swap.run(None, made, None, None, None)
+        return swap.crops[self.WEAK - 1]["src"], made[self.WEAK][2], tried, rounds[0]
+
+    def test_swaps(self):
+        last = build_levels.LAST_DRAW
+        cases = [
+            # name, own draw, draws of the unused crops, source and draw it ends on, rounds
+            ("the better of a round's two lands", last, {"u1": last, "u2": 3}, ("u2", 3), 1),
+            ("of equals, the one picked first", last, {"u1": 2, "u2": 2}, ("u1", 2), 1),
+            ("an earlier draw still weak lands, and it tries on", last + 1,
+             {"u1": last, "u3": last + 1, "u4": 1}, ("u4", 1), 2),
+            ("none does better: its own crop", last, {"u1": last, "u5": last + 1},
+             ("s50", last), build_levels.SWAP_TRIES),
+        ]
+        for name, own, draws, want, rounds in cases:
+            with self.subTest(name):
+                src, draw, tried, n = self.run_swap(own, draws)
+                self.assertEqual((src, draw), want)
+                self.assertEqual(n, rounds)
+                # Best unused crops first, each tried once, SWAP_BATCH a round.
+                self.assertEqual(tried, [f"u{k}" for k in range(1, rounds * build_levels.SWAP_BATCH + 1)])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -39,8 +39,11 @@ def stamp_clashes(report):
 
 # A level whose crop gives too few spots is made on another crop: when none of its draws
 # makes five changes, and on the first levels when it needs the floor bars (they must be plain),
-# later when it needs patch recolours. At most this many other crops are tried for a level.
-SWAP_TRIES = 4
+# later when it needs patch recolours. Up to SWAP_TRIES rounds, each trying SWAP_BATCH other
+# crops for every such level side by side (a level that needs them is often one of few left
+# waiting, with most workers idle): four crops tried one after another left seven levels made
+# by their last draws, painted blots and pasted blocks among their differences.
+SWAP_TRIES, SWAP_BATCH = 4, 2
 # A level no unused crop makes trades crops with a far level: at most this many far levels are
 # tried, this many side by side.
 TRADE_DONORS, TRADE_BATCH = 12, 2
@@ -122,6 +125,10 @@ class CropSwap:
         made[lv] = (quality, entries, draw)
 
     def run(self, pool, made, job, keep, out):
+        """Levels in made by a weak draw (see weak_draw) are made on other crops, SWAP_BATCH at a
+        time each, and keep the one made by the earliest draw (of equals, the one picked first)
+        while it is earlier than their own: the outcome hangs on neither the number of workers
+        nor which finishes first."""
         pending = {lv: made[lv][2] for lv in sorted(made) if weak_draw(lv, made[lv][2])}
         refused = {lv: [dict(self.crops[lv - 1])] for lv in pending}
         for _ in range(SWAP_TRIES):
@@ -129,31 +136,38 @@ class CropSwap:
                 return
             cands = self.cands()
             # Picked one level after another: each keeps the spacing with the crops around it,
-            # both the ones in place and the ones being tried.
+            # both the ones in place and every one being tried.
             trial, jobs = {}, []
             for lv in sorted(pending):
-                i = lv - 1
-                near = [trial[o] for o in trial if abs(o - lv) <= self.rules.SPACING] + \
-                       [self.crops[o - 1] for o in pending if o != lv and abs(o - lv) <= self.rules.SPACING]
-                pick = self.rules.replacement(self.crops, cands, self.limits, i, refused[lv], near,
-                                              list(trial.values()), self.things)
-                if pick is None:
-                    continue
-                trial[lv] = pick
-                refused[lv].append(pick)
-                jobs.append(self.stage(job, lv, pick, f"{lv:03d}"))
+                for k in range(SWAP_BATCH):
+                    trying = [c for o, cs in trial.items() if o != lv for _, c in cs]
+                    near = [c for o, cs in trial.items() if o != lv and abs(o - lv) <= self.rules.SPACING
+                            for _, c in cs] + \
+                           [self.crops[o - 1] for o in pending if o != lv and abs(o - lv) <= self.rules.SPACING]
+                    pick = self.rules.replacement(self.crops, cands, self.limits, lv - 1, refused[lv], near,
+                                                  trying + [c for _, c in trial.get(lv, [])], self.things)
+                    if pick is None:
+                        break
+                    name = f"{lv:03d}-{k}"
+                    trial.setdefault(lv, []).append((name, pick))
+                    refused[lv].append(pick)
+                    jobs.append(self.stage(job, lv, pick, name))
             if not jobs:
                 return
-            results = {r[0]: r for r in pool.imap_unordered(build_level, jobs)}
-            for lv in sorted(results):
-                _, quality, entries, draw = results[lv]
-                if isinstance(entries, str) or draw >= pending[lv]:
-                    print(f"level {lv}: {trial[lv]['src']} is no better", flush=True)
+            results = self.build(pool, jobs)
+            for lv in sorted(trial):
+                tried = [(results[os.path.join(self.retry, name)], name, pick) for name, pick in trial[lv]]
+                good = [t for t in tried if not isinstance(t[0][2], str) and t[0][3] < pending[lv]]
+                for r, _, pick in tried:
+                    if all(r is not g[0] for g in good):
+                        print(f"level {lv}: {pick['src']} is no better", flush=True)
+                if not good:
                     continue
-                print(f"level {lv}: {self.crops[lv - 1]['src']} gives way to {trial[lv]['src']}", flush=True)
-                self.land(out, lv, trial[lv], f"{lv:03d}", results[lv], made, keep)
-                pending[lv] = draw
-                if not weak_draw(lv, draw):
+                result, name, pick = min(good, key=lambda t: t[0][3])
+                print(f"level {lv}: {self.crops[lv - 1]['src']} gives way to {pick['src']}", flush=True)
+                self.land(out, lv, pick, name, result, made, keep)
+                pending[lv] = result[3]
+                if not weak_draw(lv, result[3]):
                     del pending[lv]
 
     def keeps_spacing(self, crop, lv):
