@@ -331,6 +331,55 @@ class RemovalLeftTest(unittest.TestCase):
         self.assertIsNotNone(taken_out("a ghost of the stone", last_resort=True))
 
 
+def patches_on_soft_leaves():
+    """Soft, out-of-focus leaves, the disc a patch of segments goes in, and three copies of the
+    leaves beside put there: blended in over 9 px, cut in over 2 (sharper than anything in the
+    photograph, yet within the usual edge bar), and blended in over 16 but darker (a dark hole)."""
+    leaves = rgb(cv2.GaussianBlur(texture(150, 40, 31), (0, 0), 3.0), (0.7, 1.0, 0.5))
+    mask = disc(90, 70, 18)
+    yy, xx = np.mgrid[:H, :W]
+    beside = np.roll(leaves, 37, axis=1).astype(np.float32)
+
+    def put(patch, width):
+        a = np.clip((18 - np.hypot(xx - 90, yy - 70)) / width, 0, 1)[..., None]
+        return np.clip(leaves * (1 - a) + patch * a, 0, 255).astype(np.uint8)
+
+    return leaves, mask, {"blended in": put(beside, 9), "cut in": put(beside, 2),
+                          "a dark hole": put(beside * 0.82, 16)}
+
+
+class AreaMoveTest(unittest.TestCase):
+    """A patch of segments turned over or copied in brings no dark blot in, and on the first
+    levels its outline is as soft as the photograph's; a last resort takes either."""
+
+    def test_cases(self):
+        base, mask, made = patches_on_soft_leaves()
+        edges = measures.photo_edges(base)
+        cases = [
+            # (what, op, stage, made)
+            ("blended in", "clone", "a first level", True),
+            ("blended in", "mirror", "a first level", True),
+            ("cut in", "clone", "a first level", False),
+            ("cut in", "mirror", "a first level", False),
+            ("cut in", "clone", "a later level", True),
+            ("cut in", "clone", "a last resort", True),
+            ("a dark hole", "clone", "a first level", False),
+            ("a dark hole", "clone", "a later level", False),
+            ("a dark hole", "mirror", "a later level", True),
+            ("a dark hole", "clone", "a last resort", True),
+        ]
+        for what, op, stage, want in cases:
+            with self.subTest(f"{what}, {op} on {stage}"):
+                scene = SimpleNamespace(early=stage == "a first level", any_change=stage == "a last resort",
+                                        detail=measures.gray_detail(base))
+                ok, texture, edge = levels.looks_right(base, made[what], mask, None, op, edges, scene,
+                                                       area=True)
+                self.assertEqual(ok, want)
+                # The older bars let each of them through: only the new ones tell them apart.
+                self.assertTrue(levels.MIN_TEXTURE <= texture <= levels.MAX_TEXTURE)
+                self.assertLessEqual(edge, levels.MAX_EDGE)
+
+
 class TextureEdgeTest(unittest.TestCase):
     def test_a_flat_fill_in_a_textured_place(self):
         base = rgb(texture(110, 20, 14))

@@ -201,6 +201,14 @@ EARLY_EDGE_TRIES = 60
 MAX_CUT_GRAIN = 0.4
 EARLY_LAST_CUT_GRAIN = 0.55
 CUTS_GRAIN = ("mirror", "clone")
+# A patch of segments turned over or copied in (no thing, so nothing in the photograph says
+# where its outline runs) is held to more, on every level but by a last resort: copied in, it
+# brings in nothing darker than what was there and around it (MAX_NEW_SHADOWS: a dark hole in
+# sand or a flower, a dark wedge in a leaf); on the first levels its outline is no sharper than
+# EARLY_AREA_MOVE_EDGE against the photograph's own edges (measures.texture_edge). Over the first
+# levels of one build, every such patch with a sharper outline read as cut and pasted (sky cut
+# into a leaf's jagged outline, a cloth pasted over a plate's rim), and few under it did.
+EARLY_AREA_MOVE_EDGE = 0.75
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -425,9 +433,10 @@ def trim_blend(base, new, mask, required):
 def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area=False):
     """(ok, texture, edge): the change keeps the photograph's texture and its outline is no
     sharper than the photograph's own edges; what a removal leaves is no smear, nor is what a
-    move leaves; after the first levels, a move or removal leaves the straight edges through
-    it whole and brings in no pale blot, and a move keeps the grain it lies in (area: the
-    change is a patch of segments, not one thing)."""
+    move leaves; a patch of segments moved about brings in no dark blot, and on the first
+    levels keeps a soft outline; after the first levels, a move or removal leaves the straight
+    edges through it whole and brings in no pale blot, and a move keeps the grain it lies in
+    (area: the change is a patch of segments, not one thing)."""
     texture, edge = texture_edge(base, patch, mask, others, edges, scene.detail)
     lo, hi = (RELAXED["texture"], RELAXED["edge"]) if relaxed else (MIN_TEXTURE, MAX_EDGE)
     ok = lo <= texture <= MAX_TEXTURE and edge <= hi
@@ -439,6 +448,11 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL
+    if ok and area and op in CUTS_GRAIN and not scene.any_change:
+        if scene.early:
+            ok = edge <= EARLY_AREA_MOVE_EDGE
+        if ok and op == "clone":
+            ok = new_shadows(base, patch, mask) <= MAX_NEW_SHADOWS
     if scene.early or scene.any_change or op not in MOVED:
         return ok, texture, edge
     if ok:
