@@ -350,7 +350,8 @@ def patches_on_soft_leaves():
 
 class AreaMoveTest(unittest.TestCase):
     """A patch of segments turned over or copied in brings no dark blot in, and on the first
-    levels its outline is as soft as the photograph's; a last resort takes either."""
+    levels its outline is as soft as the photograph's; a last resort takes either, and so does
+    a level with fixed points (its points cannot move to a plainer spot)."""
 
     def test_cases(self):
         base, mask, made = patches_on_soft_leaves()
@@ -367,10 +368,13 @@ class AreaMoveTest(unittest.TestCase):
             ("a dark hole", "clone", "a later level", False),
             ("a dark hole", "mirror", "a later level", True),
             ("a dark hole", "clone", "a last resort", True),
+            ("cut in", "clone", "a fixed point", True),
+            ("a dark hole", "clone", "a fixed point", True),
         ]
         for what, op, stage, want in cases:
             with self.subTest(f"{what}, {op} on {stage}"):
-                scene = SimpleNamespace(early=stage == "a first level", any_change=stage == "a last resort",
+                scene = SimpleNamespace(early=stage in ("a first level", "a fixed point"),
+                                        any_change=stage == "a last resort", fixed=stage == "a fixed point",
                                         detail=measures.gray_detail(base))
                 ok, texture, edge = levels.looks_right(base, made[what], mask, None, op, edges, scene,
                                                        area=True)

@@ -2,7 +2,8 @@
 never down to crimson or pink, a pale or light thing never reddened (a light one deepens to
 a darker orange), a green leaf only yellowed (a light one staying light), sky, water, glass
 or stone blue only with the light on it never turned, nothing dull, dark or lightened far;
-the last resort never turns a warm thing past red."""
+the last resort never turns a warm thing past red; and a recolour turns a whole thing, never a
+blot painted inside one."""
 import os
 import sys
 import types
@@ -12,6 +13,8 @@ import cv2
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+import levels  # noqa: E402
+import measures  # noqa: E402
 import ops  # noqa: E402
 
 SIZE, RADIUS = 96, 30
@@ -112,6 +115,53 @@ class WarmTurnTest(unittest.TestCase):
                         for seed in range(24)]
                 self.assertGreaterEqual(min(hues), span[0])
                 self.assertLessEqual(max(hues), span[1])
+
+
+def leaves_on_ground():
+    """Five smooth leaves of yellows and greens on grainy grey ground, their masks, and two
+    blots the size of a leaf: one inside a leaf, one across a leaf's rim."""
+    h, w = 140, 180
+    rng = np.random.default_rng(5)
+    yy, xx = np.mgrid[:h, :w]
+    lab = np.zeros((h, w, 3), np.float32)
+    lab[..., 0] = 100 + rng.normal(0, 4, (h, w))
+    lab[..., 1:] = 128
+    leaves = []
+    for cx, cy, r, light, a, b in ((45, 40, 22, 170, 100, 170), (120, 35, 18, 140, 110, 160),
+                                   (150, 100, 20, 180, 120, 180), (60, 105, 24, 150, 95, 165),
+                                   (100, 80, 14, 200, 125, 190)):
+        m = (xx - cx) ** 2 / 1.3 + (yy - cy) ** 2 <= r * r
+        lab[m] = (light, a, b)
+        leaves.append(m)
+    lab[..., 0] += rng.normal(0, 1.5, (h, w))
+    lab = cv2.GaussianBlur(lab, (0, 0), 0.8)
+    rgb = cv2.cvtColor(np.clip(lab + 0.5, 0, 255).astype(np.uint8), cv2.COLOR_LAB2RGB)
+    blots = {"inside a leaf": (xx - 60) ** 2 + (yy - 105) ** 2 <= 12 ** 2,
+             "across a rim": (xx - 45) ** 2 + (yy - 62) ** 2 <= 14 ** 2}
+    return rgb, leaves, blots
+
+
+class PaintedTest(unittest.TestCase):
+    """A recolour turns a whole thing, its outline on the thing's rim; a blot painted inside a
+    thing or across its rim, whose outline runs through smooth colour, is taken by the very
+    last resort only (the one that also turns any colour), not by the last draws before it,
+    and on a level with fixed points (whose points cannot move to a plainer spot)."""
+
+    def test_cases(self):
+        rgb, leaves, blots = leaves_on_ground()
+        changes = dict(blots, **{f"leaf {k + 1}": m for k, m in enumerate(leaves)})
+        stages = {"a later level": (False, False, False), "a last draw": (True, False, False),
+                  "the very last resort": (True, True, False), "a fixed point": (False, False, True)}
+        for what, mask in changes.items():
+            for stage, (any_change, any_turn, fixed) in stages.items():
+                with self.subTest(what, stage=stage):
+                    scene = types.SimpleNamespace(any_change=any_change, any_turn=any_turn, any_edge=False,
+                                                  early=False, fixed=fixed)
+                    want = "painted" if what in blots and not (any_turn or fixed) else None
+                    self.assertEqual(levels.outline_fault(scene, rgb, rgb, mask, "recolour"), want)
+        # Nothing but the outline tells them apart: a blot and a leaf of one size, one colour.
+        self.assertGreater(measures.outline_support(rgb, leaves[3]), 3.0)
+        self.assertLess(measures.outline_support(rgb, blots["inside a leaf"]), 0.5)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ from PIL import Image
 
 from common import PHOTO_W, PHOTO_H
 from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, leftover,
-                      new_edge, new_highlights, new_shadows, photo_edges, seam, texture_edge)
+                      new_edge, new_highlights, new_shadows, outline_support, photo_edges, seam,
+                      texture_edge)
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -207,8 +208,18 @@ CUTS_GRAIN = ("mirror", "clone")
 # sand or a flower, a dark wedge in a leaf); on the first levels its outline is no sharper than
 # EARLY_AREA_MOVE_EDGE against the photograph's own edges (measures.texture_edge). Over the first
 # levels of one build, every such patch with a sharper outline read as cut and pasted (sky cut
-# into a leaf's jagged outline, a cloth pasted over a plate's rim), and few under it did.
+# into a leaf's jagged outline, a hole cut into bark), and few under it did.
+# Neither this nor the painted-blot bar below holds on a level with fixed points: a point that
+# cannot move to where a plainer change fits is only pushed on by them to its last tries, which
+# take any patch and any colour (a patch of sky pasted over a dragonfly, a green blot on a
+# pizza's crust).
 EARLY_AREA_MOVE_EDGE = 0.75
+# A recolour turns a thing, not a blot inside one: its outline follows the photograph's own
+# edges (measures.outline_support) on every level and on a spot's last tries; only the very
+# last resort (Scene.any_turn) takes a blot, as it takes any colour. Of one build's
+# recolours, the orange blots painted inside leaves and petals or across soft background all
+# scored under it, the turned petals, wings and bricks mostly over.
+MIN_RECOLOUR_OUTLINE = 1.0
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -448,7 +459,7 @@ def looks_right(base, patch, mask, others, op, edges, scene, relaxed=False, area
     if ok and op in GEOMETRIC:
         kept = (gray_detail(patch)[mask].mean() + 1.0) / (scene.detail[mask].mean() + 1.0)
         ok = kept >= MIN_MOVED_DETAIL
-    if ok and area and op in CUTS_GRAIN and not scene.any_change:
+    if ok and area and op in CUTS_GRAIN and not (scene.any_change or scene.fixed):
         if scene.early:
             ok = edge <= EARLY_AREA_MOVE_EDGE
         if ok and op == "clone":
@@ -495,8 +506,12 @@ def leftover_fault(scene, base, patch, mask, op):
 
 
 def outline_fault(scene, base, patch, mask, op):
-    """What gives the change's outline away, by the rules above: "new edge", "cut grain", or
-    None."""
+    """What gives the change's outline away, by the rules above: "new edge", "cut grain",
+    "painted" (a recolour whose outline runs through smooth colour, see MIN_RECOLOUR_OUTLINE),
+    or None. These hold on a spot's last tries too, and give way to the very last resort only."""
+    if op == "recolour" and not scene.any_turn and not scene.fixed and \
+            outline_support(base, mask) < MIN_RECOLOUR_OUTLINE:
+        return "painted"
     if not no_new_edge(scene, base, patch, mask, op):
         return "new edge"
     if not keeps_grain(scene, base, patch, mask, op):
@@ -715,6 +730,7 @@ def make_differences(level, base, rng, tags=(), banned=(), fixed=None, made=None
     xs, ys = xs.ravel(), ys.ravel()
     detail_points = list(zip(xs.tolist(), ys.tolist(), (detail[ys, xs] ** 2 + 1e-3).tolist()))
     fixed = fixed if fixed is not None else FIXED.get(level)
+    scene.fixed = bool(fixed)
     early = level <= EARLY_LEVELS
     order = list(rng.permutation(EARLY_OPS if early else OPS))
     masks, patches = [], []

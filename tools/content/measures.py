@@ -139,6 +139,20 @@ def conspicuity(base, new, mask, others=None):
     return float(de[m].mean()) / max(clutter, 4.0)
 
 
+def outline_support(base, mask, edges=None):
+    """How much a change's outline follows edges the photograph already has: the median, along
+    the outline, of the photograph's gradient (see gradient) at its strongest within 1 px, over
+    the photograph's own strong edges (see photo_edges). A recolour of a whole petal or leaf
+    runs along its rim, 1.5 or more; a blot painted inside a leaf or across soft background,
+    whose outline runs through smooth colour, well under 1. edges: photo_edges(base), when
+    known."""
+    win = _window(mask, 3)
+    m = mask[win]
+    near = cv2.dilate(gradient(base[win]), np.ones((3, 3), np.uint8))
+    edges = photo_edges(base) if edges is None else edges
+    return float(np.median(near[m & ~_erode(m, 1)]) / max(edges, 1.0))
+
+
 def seam(base, new, mask):
     """How much sharper the change's outline is than the photograph was along the same line:
     a patch whose content breaks off at its edge draws an outline of its own (well above 1.5),

@@ -64,6 +64,8 @@ class Scene:
         # (clear_thing, plain_ground): the point cannot move.
         self.lenient = False
         self.any_change = False
+        # The level's points are fixed (set by levels.make_differences).
+        self.fixed = False
         # The very last resort of all: a colour may turn past the warm ones (turn_hue), and a
         # move or removal may draw a straight edge of its own (levels.no_new_edge).
         self.any_turn = False

@@ -13,25 +13,37 @@ from PIL import Image, ImageDraw
 
 from common import read_json, read_lines
 from contact_sheet import compose
-from levels import CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS, MOVED
-from measures import conspicuity, cut_grain, leftover, new_edge, new_shadows, photo_edges, texture_edge
+from levels import (CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS,
+                    MIN_RECOLOUR_OUTLINE, MOVED)
+from measures import (conspicuity, cut_grain, leftover, new_edge, new_shadows, outline_support,
+                      photo_edges, texture_edge)
 
 MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "new_shadows",
-            "leftover")
+            "leftover", "outline")
 # The measures that hold for some operations only, with their bars: a straight edge of its own
 # for moves and removals (after the first levels in the generator; here on every level, as a
 # player sees it), the grain cut at the outline for the mirrors and copies (a removal takes
 # away the grain of what it removes by design), the dark blot and the ghost for removals.
 ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT_GRAIN),
             "new_shadows": (("remove",), MAX_NEW_SHADOWS), "leftover": (("remove",), MAX_LEFTOVER)}
+# And those that must reach a bar rather than stay under it: how much a recolour's outline
+# follows the photograph's own edges.
+AT_LEAST_FOR = {"outline": (("recolour",), MIN_RECOLOUR_OUTLINE)}
+
+
+def holds(m, e):
+    """Measure m counts for difference e (see ONLY_FOR and AT_LEAST_FOR)."""
+    only = ONLY_FOR.get(m) or AT_LEAST_FOR.get(m)
+    return only is None or e["op"] in only[0]
 
 
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
-    and those of ONLY_FOR where they hold), 1 = on a bar."""
+    and those of ONLY_FOR and AT_LEAST_FOR where they hold), 1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops]
+    only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops] + \
+        [e[m] / bar for m, (ops, bar) in AT_LEAST_FOR.items() if e["op"] in ops]
     return min([tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5] + only)
 
 
@@ -44,7 +56,7 @@ def summary(report):
     entries = [(int(lv), e) for lv, r in report.items() for e in r["entries"]]
     lines = [f"measures of {len(entries)} differences:"]
     for m in MEASURES:
-        some = [e[m] for _, e in entries if m not in ONLY_FOR or e["op"] in ONLY_FOR[m][0]]
+        some = [e[m] for _, e in entries if holds(m, e)]
         if some:
             lines.append(f"  {m.replace('_', ' '):11s} " + distribution(some))
     ops = {}
@@ -88,13 +100,15 @@ def weakest_sheet(report, assets, out, count=24):
         sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
                f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} g{e['cut_grain']:.1f}"
-               + (f" l{e['leftover']:.1f}" if e["op"] == "remove" else ""), fill=(255, 255, 255))
+               + (f" l{e['leftover']:.1f}" if e["op"] == "remove" else "")
+               + (f" o{e['outline']:.1f}" if e["op"] == "recolour" else ""), fill=(255, 255, 255))
     sheet.save(out)
 
 
 def measure_level(level_dir):
     """The measured entries of one level: texture, edge, visibility, conspicuity, straight edge
-    of its own, grain cut at the outline, dark blot, leftover and box of each patch."""
+    of its own, grain cut at the outline, dark blot, leftover, outline support and box of each
+    patch."""
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
@@ -128,7 +142,8 @@ def measure_level(level_dir):
                     "new_edge": round(new_edge(photo, alone, m), 3),
                     "cut_grain": round(cut_grain(photo, alone, m), 3),
                     "new_shadows": round(new_shadows(photo, alone, m), 3),
-                    "leftover": round(leftover(photo, alone, m), 3), "bbox": box})
+                    "leftover": round(leftover(photo, alone, m), 3),
+                    "outline": round(outline_support(photo, m, edges), 3), "bbox": box})
     return out
 
 
