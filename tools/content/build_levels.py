@@ -156,11 +156,13 @@ class CropSwap:
                 return
             results = self.build(pool, jobs)
             for lv in sorted(trial):
-                tried = [(results[os.path.join(self.retry, name)], name, pick) for name, pick in trial[lv]]
-                good = [t for t in tried if not isinstance(t[0][2], str) and t[0][3] < pending[lv]]
-                for r, _, pick in tried:
-                    if all(r is not g[0] for g in good):
+                good = []
+                for name, pick in trial[lv]:
+                    r = results[os.path.join(self.retry, name)]
+                    if isinstance(r[2], str) or r[3] >= pending[lv]:
                         print(f"level {lv}: {pick['src']} is no better", flush=True)
+                    else:
+                        good.append((r, name, pick))
                 if not good:
                     continue
                 result, name, pick = min(good, key=lambda t: t[0][3])
