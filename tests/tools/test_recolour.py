@@ -143,9 +143,8 @@ def leaves_on_ground():
 
 class PaintedTest(unittest.TestCase):
     """A recolour turns a whole thing, its outline on the thing's rim; a blot painted inside a
-    thing or across its rim, whose outline runs through smooth colour, is taken by the very
-    last resort only (the one that also turns any colour), not by the last draws before it,
-    and on a level with fixed points (whose points cannot move to a plainer spot)."""
+    thing or across its rim, whose outline runs through smooth colour, is taken on a level with
+    fixed points only (whose points cannot move to a plainer spot), never by a last resort."""
 
     def test_cases(self):
         rgb, leaves, blots = leaves_on_ground()
@@ -157,7 +156,7 @@ class PaintedTest(unittest.TestCase):
                 with self.subTest(what, stage=stage):
                     scene = types.SimpleNamespace(any_change=any_change, any_turn=any_turn, any_edge=False,
                                                   early=False, fixed=fixed)
-                    want = "painted" if what in blots and not (any_turn or fixed) else None
+                    want = "painted" if what in blots and not fixed else None
                     self.assertEqual(levels.outline_fault(scene, rgb, rgb, mask, "recolour"), want)
         # Nothing but the outline tells them apart: a blot and a leaf of one size, one colour.
         self.assertGreater(measures.outline_support(rgb, leaves[3]), 3.0)

@@ -215,10 +215,10 @@ CUTS_GRAIN = ("mirror", "clone")
 # pizza's crust).
 EARLY_AREA_MOVE_EDGE = 0.75
 # A recolour turns a thing, not a blot inside one: its outline follows the photograph's own
-# edges (measures.outline_support) on every level and on a spot's last tries; only the very
-# last resort (Scene.any_turn) takes a blot, as it takes any colour. Of one build's
-# recolours, the orange blots painted inside leaves and petals or across soft background all
-# scored under it, the turned petals, wings and bricks mostly over.
+# edges (measures.outline_support) on every level, on a spot's last tries and by every draw,
+# the last resort's too (which painted patches of a sunset sky orange when it took any). Of
+# one build's recolours, the orange blots painted inside leaves and petals or across soft
+# background all scored under it, the turned petals, wings and bricks mostly over.
 MIN_RECOLOUR_OUTLINE = 1.0
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
@@ -507,9 +507,10 @@ def leftover_fault(scene, base, patch, mask, op):
 
 def outline_fault(scene, base, patch, mask, op):
     """What gives the change's outline away, by the rules above: "new edge", "cut grain",
-    "painted" (a recolour whose outline runs through smooth colour, see MIN_RECOLOUR_OUTLINE),
-    or None. These hold on a spot's last tries too, and give way to the very last resort only."""
-    if op == "recolour" and not scene.any_turn and not scene.fixed and \
+    "painted" (a recolour whose outline runs through smooth colour, see MIN_RECOLOUR_OUTLINE:
+    on every draw), or None. These hold on a spot's last tries too; the others give way to the
+    very last resort."""
+    if op == "recolour" and not scene.fixed and \
             outline_support(base, mask) < MIN_RECOLOUR_OUTLINE:
         return "painted"
     if not no_new_edge(scene, base, patch, mask, op):
