@@ -148,6 +148,7 @@ class PaintedTest(unittest.TestCase):
 
     def test_cases(self):
         rgb, leaves, blots = leaves_on_ground()
+        edges = measures.photo_edges(rgb)
         changes = dict(blots, **{f"leaf {k + 1}": m for k, m in enumerate(leaves)})
         stages = {"a later level": (False, False, False), "a last draw": (True, False, False),
                   "the very last resort": (True, True, False), "a fixed point": (False, False, True)}
@@ -155,7 +156,7 @@ class PaintedTest(unittest.TestCase):
             for stage, (any_change, any_turn, fixed) in stages.items():
                 with self.subTest(what, stage=stage):
                     scene = types.SimpleNamespace(any_change=any_change, any_turn=any_turn, any_edge=False,
-                                                  early=False, fixed=fixed)
+                                                  early=False, fixed=fixed, edges=edges)
                     want = "painted" if what in blots and not fixed else None
                     self.assertEqual(levels.outline_fault(scene, rgb, rgb, mask, "recolour"), want)
         # Nothing but the outline tells them apart: a blot and a leaf of one size, one colour.

@@ -511,7 +511,7 @@ def outline_fault(scene, base, patch, mask, op):
     on every draw), or None. These hold on a spot's last tries too; the others give way to the
     very last resort."""
     if op == "recolour" and not scene.fixed and \
-            outline_support(base, mask) < MIN_RECOLOUR_OUTLINE:
+            outline_support(base, mask, scene.edges) < MIN_RECOLOUR_OUTLINE:
         return "painted"
     if not no_new_edge(scene, base, patch, mask, op):
         return "new edge"
