@@ -469,7 +469,8 @@ def dull(c):
     return c["colour"] < 1.0 and c["contrast"] < 25
 
 
-SLACKS = (0.0, 0.12, 0.25, 0.35, 0.45)
+# How far below the bars a crop may fall, step by step, when the better ones do not give 300.
+SLACKS = (0.0, 0.12, 0.25, 0.35, 0.45, 0.55)
 
 
 def crop_key(c):
