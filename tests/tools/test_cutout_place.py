@@ -1,5 +1,7 @@
-"""An animal cut-out goes on the ground of open land only: where the ground runs on, lit, to the
-foot of the picture, and not under the boughs or in the shade of a wood."""
+"""A cut-out goes only where its kind belongs. An animal goes on the ground of open land only:
+where the ground runs on, lit, to the foot of the picture, and not under the boughs or in the
+shade of a wood. An insect goes on foliage only where the source shows plants close by, not on a
+hedge or a wood seen from afar, where it would be as large as a bush."""
 import os
 import sys
 import unittest
@@ -42,6 +44,26 @@ class CutOutPlaceTest(unittest.TestCase):
                 self.assertIn("ground", here)
                 self.assertEqual("field" in here, want)
                 self.assertEqual(bool(here & set(ops.stamp_places("animals/mammals/deer/doe.png"))),
+                                 want)
+
+    def test_insect_only_on_foliage_seen_close(self):
+        rng = np.random.default_rng(5)
+        leaves = np.zeros((H, W, 3), np.float32)
+        leaves[:] = [60, 130, 40]
+        leaves += rng.normal(0, 14, (H, W, 1))
+        leaves = np.clip(leaves, 0, 255).astype(np.uint8)
+        cases = [
+            # (what, picture, tags, whether an insect may sit at the spot)
+            ("leaves of a source seen close", leaves, ("close",), True),
+            ("the same leaves in an untagged source (a hedge before a house)", leaves, (), False),
+            ("the same leaves on open land (a meadow seen across)", leaves, ("field",), False),
+            ("a lit meadow's grass under sky in a close source", meadow(), ("close",), True),
+            ("brown earth of a close source", leaves[:, :, [1, 0, 2]].copy(), ("close",), False),
+        ]
+        for what, img, tags, want in cases:
+            with self.subTest(what):
+                here = ops.spot_scene(ops.Scene(img, tags=tags), *SPOT)
+                self.assertEqual(bool(here & set(ops.stamp_places("animals/insects/hornet.png"))),
                                  want)
 
 

@@ -580,10 +580,11 @@ def op_clone(scene, cx, cy, r, rng, required):
 
 
 # Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show). A
-# cut-out has no sense of scale, so the larger kinds go only where the photograph itself says
-# they may (its source is tagged): animals, mushrooms and flowers on the ground of open land
-# ("field": a meadow, a mountain pasture), fruit on a table. Birds fly in open sky, insects sit
-# on foliage, as they do at any size.
+# cut-out has no sense of scale, so most kinds go only where the photograph itself says they may
+# (its source is tagged): insects on the foliage of plants seen close ("close": leaves, flowers,
+# grass blades, not a tree across a lawn or a forest seen from its floor, where an insect would
+# be as large as a bush), animals, mushrooms and flowers on the ground of open land ("field": a
+# meadow, a mountain pasture), fruit on a table. Birds fly in open sky, as they do at any size.
 PLACES = [
     (("animals/birds/",), ("sky",)),
     (("animals/insects/",), ("foliage",)),
@@ -605,8 +606,8 @@ def stamp_places(name):
 
 
 def spot_scene(scene, cx, cy, rad):
-    """What the ground around a spot is: foliage, sky, ground (and "field" where the source is
-    open land), or a table (from the source)."""
+    """What the ground around a spot is: sky, ground (and "field" where the source is open
+    land), foliage (only where the source shows plants close), or a table (from the source)."""
     m = np.zeros((scene.h, scene.w), np.uint8)
     cv2.circle(m, (int(cx), int(cy)), int(rad * 1.6), 1, -1)
     m = m.astype(bool)
@@ -614,7 +615,7 @@ def spot_scene(scene, cx, cy, rad):
     hue, sat, val = hsv[:, 0], hsv[:, 1], hsv[:, 2]
     out = set()
     green = ((hue >= 28) & (hue <= 90) & (sat >= 50)).mean()
-    if green > 0.5:
+    if green > 0.5 and "close" in scene.tags:
         out.add("foliage")
     sky = ((hue >= 90) & (hue <= 130) & (val >= 110) & (sat >= 30)).mean()
     if sky > 0.7 and scene.detail[m].mean() < 4 and cy < scene.h * 0.5:
