@@ -1,7 +1,7 @@
-"""A cut-out goes only where its kind belongs. An animal goes on the ground of open land only:
-where the ground runs on, lit, to the foot of the picture, and not under the boughs or in the
-shade of a wood. An insect goes on foliage only where the source shows plants close by, not on a
-hedge or a wood seen from afar, where it would be as large as a bush."""
+"""A cut-out goes only where its kind belongs. An animal of a pasture goes on the ground of open
+land only: where the ground runs on, lit, to the foot of the picture, and not under the boughs
+or in the shade of a wood. An insect goes on foliage only where the source shows plants close
+by, not on a hedge or a wood seen from afar, where it would be as large as a bush."""
 import os
 import sys
 import unittest
@@ -45,6 +45,23 @@ class CutOutPlaceTest(unittest.TestCase):
                 self.assertEqual("field" in here, want)
                 self.assertEqual(bool(here & set(ops.stamp_places("animals/mammals/deer/doe.png"))),
                                  want)
+
+    def test_open_land_takes_only_what_lives_on_a_pasture(self):
+        cases = [
+            ("animals/mammals/deer/doe.png", True),
+            ("animals/mammals/bovines/mountaingoat.png", True),
+            ("animals/mammals/equines/donkey_eating.png", True),
+            ("plants/mushrooms/cep-2.png", True),
+            ("animals/mammals/apes/chimp.png", False),
+            ("animals/mammals/cats/lion-2.png", False),
+            ("animals/marsupials/kangaroo.png", False),
+            ("animals/mammals/aquatic/otter.png", False),
+            ("animals/amphibians/frog.png", False),
+            ("animals/mammals/bovines/gnu-stand.png", False),
+        ]
+        for name, want in cases:
+            with self.subTest(name):
+                self.assertEqual("field" in ops.stamp_places(name), want)
 
     def test_insect_only_on_foliage_seen_close(self):
         rng = np.random.default_rng(5)

@@ -585,11 +585,17 @@ def op_clone(scene, cx, cy, r, rng, required):
 # grass blades, not a tree across a lawn or a forest seen from its floor, where an insect would
 # be as large as a bush), animals, mushrooms and flowers on the ground of open land ("field": a
 # meadow, a mountain pasture), fruit on a table. Birds fly in open sky, as they do at any size.
+# The animals that graze or roam the open land of a European pasture or mountain, as the
+# field sources show: no ape, big cat, zebra, camel or kangaroo, nor one that lives by water or
+# in trees (an otter, a frog, a squirrel).
+FIELD_ANIMALS = tuple("animals/mammals/" + a for a in (
+    "bovines/cow", "bovines/goat", "bovines/mountaingoat", "bovines/ram", "bovines/sheep",
+    "equines/donkey", "equines/horse", "deer/", "rodents/marmot", "wildboar", "pig",
+    "bears/european-bear"))
 PLACES = [
     (("animals/birds/",), ("sky",)),
     (("animals/insects/",), ("foliage",)),
-    (("animals/mammals/", "animals/amphibians/", "animals/lizards/", "animals/marsupials/",
-      "plants/mushrooms/", "plants/flowers/"), ("field",)),
+    (FIELD_ANIMALS + ("plants/mushrooms/", "plants/flowers/"), ("field",)),
     (("food/fruit/", "food/vegetables/", "food/nuts/"), ("table",)),
 ]
 # Toys and drawings look like nothing a camera saw in the scene.
