@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", 
 import levels  # noqa: E402
 import measures  # noqa: E402
 import ops  # noqa: E402
+import report  # noqa: E402
 
 H, W = 140, 180
 
@@ -433,6 +434,35 @@ class SeamTest(MeasureTest):
         for name, source, above, below in cases:
             with self.subTest(name):
                 v = measures.seam(base, pasted(base, mask, source), mask)
+                self.assertOnSide(v, above, below)
+
+
+class PatchColourTest(MeasureTest):
+    """A patch of other ground pasted on smooth ground stands out past the report's bar; ground
+    like the surround moved about, or a thing swapped for one like it, does not."""
+
+    def test_cases(self):
+        sky = rgb(cv2.GaussianBlur(texture(150, 10, 21), (0, 0), 3), (0.8, 0.9, 1.1))
+        mountain = rgb(texture(120, 14, 22), (1.0, 0.95, 0.9))
+        leaf = disc(90, 70, 12)
+        on_mountain = rgb(texture(120, 14, 23), (1.0, 0.95, 0.9))
+        on_mountain[leaf] = (70, 120, 40)
+        other_leaf = rgb(texture(120, 14, 24), (1.0, 0.95, 0.9))
+        other_leaf[leaf] = (80, 115, 45)
+        mask = disc(90, 70, 18)
+        cases = [
+            # (what, photograph, patch source, above, below)
+            ("cloud pasted on a mountain", mountain, rgb(np.full((H, W), 240, np.float32)),
+             report.PATCH_COLOUR_BAR, None),
+            ("a dark block over blurred sky", sky, rgb(np.full((H, W), 25, np.float32)),
+             report.PATCH_COLOUR_BAR, None),
+            ("the mountain's own rock from beside", mountain,
+             rgb(texture(120, 14, 25), (1.0, 0.95, 0.9)), None, 1.1),
+            ("a leaf swapped for one like it", on_mountain, other_leaf, None, 1.1),
+        ]
+        for name, base, source, above, below in cases:
+            with self.subTest(name):
+                v = report.patch_colour(base, pasted(base, mask, source), mask)
                 self.assertOnSide(v, above, below)
 
 

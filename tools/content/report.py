@@ -15,11 +15,11 @@ from common import read_json, read_lines
 from contact_sheet import compose
 from levels import (CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS,
                     MIN_RECOLOUR_OUTLINE, MOVED)
-from measures import (conspicuity, cut_grain, leftover, new_edge, new_shadows, outline_support,
-                      photo_edges, texture_edge)
+from measures import (_dilate, _window, cielab, conspicuity, cut_grain, leftover, new_edge,
+                      new_shadows, outline_support, photo_edges, texture_edge)
 
 MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "new_shadows",
-            "leftover", "outline")
+            "leftover", "outline", "patch_colour")
 # The measures that hold for some operations only, with their bars: a straight edge of its own
 # for moves and removals (after the first levels in the generator; here on every level, as a
 # player sees it), the grain cut at the outline for the mirrors and copies (a removal takes
@@ -29,10 +29,37 @@ ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT
 # And those that must reach a bar rather than stay under it: how much a recolour's outline
 # follows the photograph's own edges.
 AT_LEAST_FOR = {"outline": (("recolour",), MIN_RECOLOUR_OUTLINE)}
+# Past this a patch of the photograph's own segments reads as a patch of other ground (see
+# patch_colour). The generator holds no bar on it yet: the report ranks by it.
+PATCH_COLOUR_BAR = 1.3
+PATCH_RING = (2, 8)
+
+
+def patch_colour(base, new, mask):
+    """How much further from its surround's colour a patch lies than what it covers did: the
+    mean CIELAB distance of the changed pixels from the mean colour of a ring 2 to 8 px around,
+    after over before, each in units of the ring's own mean distance from that colour (at least
+    4), the one before at least 0.3. Segments moved about, turned over or enlarged where ground
+    like them lay stay near 1 or under; a block of other colour pasted on smooth ground (a cloud
+    on a mountain, a black block over a blurred leaf) is 1.3 or more."""
+    win = _window(mask, PATCH_RING[1] + 2)
+    m = mask[win]
+    ring = _dilate(m, PATCH_RING[1]) & ~_dilate(m, PATCH_RING[0] - 1)
+    if not ring.any() or not m.any():
+        return 0.0
+    lb, ln = cielab(base[win]), cielab(new[win])
+    ground = lb[ring].mean(axis=0)
+    spread = max(float(np.linalg.norm(lb[ring] - ground, axis=1).mean()), 4.0)
+    after = float(np.linalg.norm(ln[m] - ground, axis=1).mean()) / spread
+    before = float(np.linalg.norm(lb[m] - ground, axis=1).mean()) / spread
+    return after / max(before, 0.3)
 
 
 def holds(m, e):
-    """Measure m counts for difference e (see ONLY_FOR and AT_LEAST_FOR)."""
+    """Measure m counts for difference e (see ONLY_FOR and AT_LEAST_FOR; patch_colour for the
+    patches of segments that are not taken out)."""
+    if m == "patch_colour":
+        return bool(e.get("patch")) and e["op"] != "remove"
     only = ONLY_FOR.get(m) or AT_LEAST_FOR.get(m)
     return only is None or e["op"] in only[0]
 
@@ -40,10 +67,12 @@ def holds(m, e):
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
-    and those of ONLY_FOR and AT_LEAST_FOR where they hold), 1 = on a bar."""
+    and those of ONLY_FOR and AT_LEAST_FOR where they hold) and to PATCH_COLOUR_BAR, 1 = on a
+    bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
     only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops] + \
-        [e[m] / bar for m, (ops, bar) in AT_LEAST_FOR.items() if e["op"] in ops]
+        [e[m] / bar for m, (ops, bar) in AT_LEAST_FOR.items() if e["op"] in ops] + \
+        ([PATCH_COLOUR_BAR / max(e["patch_colour"], 1e-6)] if holds("patch_colour", e) else [])
     return min([tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5] + only)
 
 
@@ -58,7 +87,7 @@ def summary(report):
     for m in MEASURES:
         some = [e[m] for _, e in entries if holds(m, e)]
         if some:
-            lines.append(f"  {m.replace('_', ' '):11s} " + distribution(some))
+            lines.append(f"  {m.replace('_', ' '):12s} " + distribution(some))
     ops = {}
     for _, e in entries:
         ops[e["op"]] = ops.get(e["op"], 0) + 1
@@ -101,14 +130,16 @@ def weakest_sheet(report, assets, out, count=24):
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
                f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} g{e['cut_grain']:.1f}"
                + (f" l{e['leftover']:.1f}" if e["op"] == "remove" else "")
-               + (f" o{e['outline']:.1f}" if e["op"] == "recolour" else ""), fill=(255, 255, 255))
+               + (f" o{e['outline']:.1f}" if e["op"] == "recolour" else "")
+               + (f" p{e['patch_colour']:.1f}" if holds("patch_colour", e) else ""),
+               fill=(255, 255, 255))
     sheet.save(out)
 
 
 def measure_level(level_dir):
     """The measured entries of one level: texture, edge, visibility, conspicuity, straight edge
-    of its own, grain cut at the outline, dark blot, leftover, outline support and box of each
-    patch."""
+    of its own, grain cut at the outline, dark blot, leftover, outline support, colour against
+    the surround (patch_colour) and box of each patch."""
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
@@ -143,7 +174,8 @@ def measure_level(level_dir):
                     "cut_grain": round(cut_grain(photo, alone, m), 3),
                     "new_shadows": round(new_shadows(photo, alone, m), 3),
                     "leftover": round(leftover(photo, alone, m), 3),
-                    "outline": round(outline_support(photo, m, edges), 3), "bbox": box})
+                    "outline": round(outline_support(photo, m, edges), 3),
+                    "patch_colour": round(patch_colour(photo, alone, m), 3), "bbox": box})
     return out
 
 
@@ -155,12 +187,12 @@ def main():
     if os.path.exists(path):
         for lv, r in read_json(path).items():
             for e in r["entries"]:
-                ops[(int(lv), e["d"])] = (e["op"], bool(e.get("area_op")))
+                ops[(int(lv), e["d"])] = (e["op"], bool(e.get("area_op")), e.get("kind") == "area")
     report = {}
     for lv in range(1, 301):
         entries = measure_level(os.path.join(assets, f"{lv:03d}"))
         for e in entries:
-            e["op"], e["area"] = ops.get((lv, e["d"]), ("?", False))
+            e["op"], e["area"], e["patch"] = ops.get((lv, e["d"]), ("?", False, False))
         report[str(lv)] = {"entries": entries}
     print(summary(report))
     weakest_sheet(report, assets, out)
