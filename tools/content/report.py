@@ -30,7 +30,9 @@ ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT
 # follows the photograph's own edges.
 AT_LEAST_FOR = {"outline": (("recolour",), MIN_RECOLOUR_OUTLINE)}
 # Past this a patch of the photograph's own segments reads as a patch of other ground (see
-# patch_colour). The generator holds no bar on it yet: the report ranks by it.
+# patch_colour). The generator holds no bar on it yet: the report ranks by it. The measure lives
+# here, not in measures.py, while no level depends on it: the crop choice's saved answers are
+# keyed by measures.py's bytes, and moving it there belongs with the build that makes it a bar.
 PATCH_COLOUR_BAR = 1.3
 PATCH_RING = (2, 8)
 
