@@ -437,9 +437,19 @@ class SeamTest(MeasureTest):
                 self.assertOnSide(v, above, below)
 
 
+def cloud_and_rock():
+    """A mountain, a disc of it, and the mountain with that disc pasted over by a cloud's white
+    or by its own rock from beside."""
+    mountain = rgb(texture(120, 14, 22), (1.0, 0.95, 0.9))
+    mask = disc(90, 70, 18)
+    cloud = pasted(mountain, mask, rgb(np.full((H, W), 240, np.float32)))
+    rock = pasted(mountain, mask, rgb(texture(120, 14, 25), (1.0, 0.95, 0.9)))
+    return mountain, mask, cloud, rock
+
+
 class PatchColourTest(MeasureTest):
-    """A patch of other ground pasted on smooth ground stands out past the report's bar; ground
-    like the surround moved about, or a thing swapped for one like it, does not."""
+    """A patch of other ground pasted on smooth ground stands out past the generator's bar;
+    ground like the surround moved about, or a thing swapped for one like it, does not."""
 
     def test_cases(self):
         sky = rgb(cv2.GaussianBlur(texture(150, 10, 21), (0, 0), 3), (0.8, 0.9, 1.1))
@@ -453,17 +463,35 @@ class PatchColourTest(MeasureTest):
         cases = [
             # (what, photograph, patch source, above, below)
             ("cloud pasted on a mountain", mountain, rgb(np.full((H, W), 240, np.float32)),
-             report.PATCH_COLOUR_BAR, None),
+             levels.MAX_PATCH_COLOUR, None),
             ("a dark block over blurred sky", sky, rgb(np.full((H, W), 25, np.float32)),
-             report.PATCH_COLOUR_BAR, None),
+             levels.MAX_PATCH_COLOUR, None),
             ("the mountain's own rock from beside", mountain,
              rgb(texture(120, 14, 25), (1.0, 0.95, 0.9)), None, 1.1),
             ("a leaf swapped for one like it", on_mountain, other_leaf, None, 1.1),
         ]
         for name, base, source, above, below in cases:
             with self.subTest(name):
-                v = report.patch_colour(base, pasted(base, mask, source), mask)
+                v = measures.patch_colour(base, pasted(base, mask, source), mask)
                 self.assertOnSide(v, above, below)
+
+    def test_the_generator_refuses_a_pasted_patch_of_segments(self):
+        mountain, mask, cloud, rock = cloud_and_rock()
+        cases = [
+            # (what, patch, op, a patch of segments, level with fixed points, fault)
+            ("a cloud copied onto the mountain", cloud, "clone", True, False, "pasted"),
+            ("a cloud turned over onto it", cloud, "mirror", True, False, "pasted"),
+            ("a cloud enlarged onto it", cloud, "resize", True, False, "pasted"),
+            ("the rock copied from beside", rock, "clone", True, False, None),
+            ("a cloud at a fixed point", cloud, "clone", True, True, None),
+            ("a thing copied with its own outline", cloud, "clone", False, False, None),
+            ("a patch taken out", cloud, "remove", True, False, None),
+            ("a patch recoloured", cloud, "recolour", True, False, None),
+        ]
+        for what, patch, op, area, fixed, fault in cases:
+            with self.subTest(what):
+                scene = SimpleNamespace(fixed=fixed)
+                self.assertEqual(levels.patch_fault(scene, mountain, patch, mask, op, area), fault)
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ from PIL import Image
 
 from common import PHOTO_W, PHOTO_H
 from measures import (broken_edge, conspicuity, cut_grain, grain_turn, gray_detail, leftover,
-                      new_edge, new_highlights, new_shadows, outline_support, photo_edges, seam,
-                      texture_edge)
+                      new_edge, new_highlights, new_shadows, outline_support, patch_colour,
+                      photo_edges, seam, texture_edge)
 import ops
 import rings
 from ops import AREA_FUNCS, OPS, FUNCS, Scene, fill_holes, stamp_places
@@ -220,6 +220,13 @@ EARLY_AREA_MOVE_EDGE = 0.75
 # one build's recolours, the orange blots painted inside leaves and petals or across soft
 # background all scored under it, the turned petals, wings and bricks mostly over.
 MIN_RECOLOUR_OUTLINE = 1.0
+# A patch of segments turned over, copied in or enlarged (no thing: ops.outline_area) lies no
+# further than this from its surround's colour, against what it covered (measures.patch_colour),
+# on every level and by every draw but at fixed points. Over one build's patches, those past it
+# were nearly all a block of other ground pasted on smooth ground (a cloud on a mountain, a black
+# block over a blurred leaf, a dark blob on a flower's green ground); under it few.
+MAX_PATCH_COLOUR = 1.3
+PASTED = ("mirror", "clone", "resize")
 # A cut-out comes once in this many levels at most.
 STAMP_SPACING = 50
 STAMP_ROOT = "/usr/share/tuxpaint/stamps"
@@ -520,6 +527,14 @@ def outline_fault(scene, base, patch, mask, op):
     return None
 
 
+def patch_fault(scene, base, patch, mask, op, area):
+    """"pasted" where a patch of segments stands out from its surround's colour (see
+    MAX_PATCH_COLOUR), or None."""
+    if not area or op not in PASTED or scene.fixed:
+        return None
+    return "pasted" if patch_colour(base, patch, mask) > MAX_PATCH_COLOUR else None
+
+
 def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, edges,
                    near=None, relaxed=False):
     """The first operation in op_order that makes an acceptable change at (cx, cy)."""
@@ -564,13 +579,14 @@ def try_difference(scene, rng, cx, cy, rcap, required, others, op_order, level, 
         if (grown & taken).any():
             _why(op, "overlap")
             continue
-        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, relaxed,
-                                        info.get("kind") == "area")
+        area = info.get("kind") == "area"
+        ok, texture, edge = looks_right(base, patch, mask, taken, op, edges, scene, relaxed, area)
         if not ok:
             _why(op, f"look t{texture:.1f} e{edge:.1f}")
             continue
         fault = outline_fault(scene, base, patch, mask, op) or \
-            leftover_fault(scene, base, patch, mask, op)
+            leftover_fault(scene, base, patch, mask, op) or \
+            patch_fault(scene, base, patch, mask, op, area)
         if fault:
             _why(op, fault)
             continue
@@ -657,7 +673,8 @@ def try_area_difference(scene, rng, cx, cy, rcap, required, others, op_order, le
             _why("area " + op, "look")
             continue
         fault = outline_fault(scene, base, patch, mask, op) or \
-            leftover_fault(scene, base, patch, mask, op)
+            leftover_fault(scene, base, patch, mask, op) or \
+            patch_fault(scene, base, patch, mask, op, True)
         if fault:
             _why("area " + op, fault)
             continue

@@ -402,3 +402,28 @@ def cut_grain(base, new, mask):
     cut = ran_on & ((_turn(a0[o], a1[i]) >= CUT_TURN) | (c1[i] < 0.5 * CUT_COHERENCE))
     strength = s0[o]
     return float((strength * cut).sum() / max(strength.sum(), CUT_FAINT * len(o)))
+
+
+# The ring around a patch whose colour stands for its surround (patch_colour): from 2 px out, past
+# the blend, to 8.
+PATCH_RING = (2, 8)
+
+
+def patch_colour(base, new, mask):
+    """How much further from its surround's colour a patch lies than what it covers did: the
+    mean CIELAB distance of the changed pixels from the mean colour of a ring 2 to 8 px around,
+    after over before, each in units of the ring's own mean distance from that colour (at least
+    4), the one before at least 0.3. Segments moved about, turned over or enlarged where ground
+    like them lay stay near 1 or under; a block of other colour pasted on smooth ground (a cloud
+    on a mountain, a black block over a blurred leaf) is 1.3 or more."""
+    win = _window(mask, PATCH_RING[1] + 2)
+    m = mask[win]
+    ring = _dilate(m, PATCH_RING[1]) & ~_dilate(m, PATCH_RING[0] - 1)
+    if not ring.any() or not m.any():
+        return 0.0
+    lb, ln = cielab(base[win]), cielab(new[win])
+    ground = lb[ring].mean(axis=0)
+    spread = max(float(np.linalg.norm(lb[ring] - ground, axis=1).mean()), 4.0)
+    after = float(np.linalg.norm(ln[m] - ground, axis=1).mean()) / spread
+    before = float(np.linalg.norm(lb[m] - ground, axis=1).mean()) / spread
+    return after / max(before, 0.3)

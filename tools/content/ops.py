@@ -579,12 +579,6 @@ def op_clone(scene, cx, cy, r, rng, required):
     return None
 
 
-# Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show). A
-# cut-out has no sense of scale, so most kinds go only where the photograph itself says they may
-# (its source is tagged): insects on the foliage of plants seen close ("close": leaves, flowers,
-# grass blades, not a tree across a lawn or a forest seen from its floor, where an insect would
-# be as large as a bush), animals, mushrooms and flowers on the ground of open land ("field": a
-# meadow, a mountain pasture), fruit on a table. Birds fly in open sky, as they do at any size.
 # The animals that graze or roam the open land of a European pasture or mountain, as the
 # field sources show: no ape, big cat, zebra, camel or kangaroo, nor one that lives by water or
 # in trees (an otter, a frog, a squirrel).
@@ -592,6 +586,12 @@ FIELD_ANIMALS = tuple("animals/mammals/" + a for a in (
     "bovines/cow", "bovines/goat", "bovines/mountaingoat", "bovines/ram", "bovines/sheep",
     "equines/donkey", "equines/horse", "deer/", "rodents/marmot", "wildboar", "pig",
     "bears/european-bear"))
+# Where each kind of cut-out belongs: (stamp folder prefixes, scene the spot must show). A
+# cut-out has no sense of scale, so most kinds go only where the photograph itself says they may
+# (its source is tagged): insects on the foliage of plants seen close ("close": leaves, flowers,
+# grass blades, not a tree across a lawn or a forest seen from its floor, where an insect would
+# be as large as a bush), animals, mushrooms and flowers on the ground of open land ("field": a
+# meadow, a mountain pasture), fruit on a table. Birds fly in open sky, as they do at any size.
 PLACES = [
     (("animals/birds/",), ("sky",)),
     (("animals/insects/",), ("foliage",)),

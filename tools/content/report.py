@@ -14,9 +14,9 @@ from PIL import Image, ImageDraw
 from common import read_json, read_lines
 from contact_sheet import compose
 from levels import (CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS,
-                    MIN_RECOLOUR_OUTLINE, MOVED)
-from measures import (_dilate, _window, cielab, conspicuity, cut_grain, leftover, new_edge,
-                      new_shadows, outline_support, photo_edges, texture_edge)
+                    MAX_PATCH_COLOUR, MIN_RECOLOUR_OUTLINE, MOVED, PASTED)
+from measures import (conspicuity, cut_grain, leftover, new_edge, new_shadows, outline_support,
+                      patch_colour, photo_edges, texture_edge)
 
 MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "new_shadows",
             "leftover", "outline", "patch_colour")
@@ -29,39 +29,13 @@ ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT
 # And those that must reach a bar rather than stay under it: how much a recolour's outline
 # follows the photograph's own edges.
 AT_LEAST_FOR = {"outline": (("recolour",), MIN_RECOLOUR_OUTLINE)}
-# Past this a patch of the photograph's own segments reads as a patch of other ground (see
-# patch_colour). The generator holds no bar on it yet: the report ranks by it. The measure lives
-# here, not in measures.py, while no level depends on it: the crop choice's saved answers are
-# keyed by measures.py's bytes, and moving it there belongs with the build that makes it a bar.
-PATCH_COLOUR_BAR = 1.3
-PATCH_RING = (2, 8)
-
-
-def patch_colour(base, new, mask):
-    """How much further from its surround's colour a patch lies than what it covers did: the
-    mean CIELAB distance of the changed pixels from the mean colour of a ring 2 to 8 px around,
-    after over before, each in units of the ring's own mean distance from that colour (at least
-    4), the one before at least 0.3. Segments moved about, turned over or enlarged where ground
-    like them lay stay near 1 or under; a block of other colour pasted on smooth ground (a cloud
-    on a mountain, a black block over a blurred leaf) is 1.3 or more."""
-    win = _window(mask, PATCH_RING[1] + 2)
-    m = mask[win]
-    ring = _dilate(m, PATCH_RING[1]) & ~_dilate(m, PATCH_RING[0] - 1)
-    if not ring.any() or not m.any():
-        return 0.0
-    lb, ln = cielab(base[win]), cielab(new[win])
-    ground = lb[ring].mean(axis=0)
-    spread = max(float(np.linalg.norm(lb[ring] - ground, axis=1).mean()), 4.0)
-    after = float(np.linalg.norm(ln[m] - ground, axis=1).mean()) / spread
-    before = float(np.linalg.norm(lb[m] - ground, axis=1).mean()) / spread
-    return after / max(before, 0.3)
 
 
 def holds(m, e):
     """Measure m counts for difference e (see ONLY_FOR and AT_LEAST_FOR; patch_colour for the
-    patches of segments that are not taken out)."""
+    patches of segments turned over, copied in or enlarged, as levels.patch_fault)."""
     if m == "patch_colour":
-        return bool(e.get("patch")) and e["op"] != "remove"
+        return bool(e.get("patch")) and e["op"] in PASTED
     only = ONLY_FOR.get(m) or AT_LEAST_FOR.get(m)
     return only is None or e["op"] in only[0]
 
@@ -69,12 +43,12 @@ def holds(m, e):
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
-    and those of ONLY_FOR and AT_LEAST_FOR where they hold) and to PATCH_COLOUR_BAR, 1 = on a
+    and those of ONLY_FOR and AT_LEAST_FOR where they hold) and to MAX_PATCH_COLOUR, 1 = on a
     bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
     only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops] + \
         [e[m] / bar for m, (ops, bar) in AT_LEAST_FOR.items() if e["op"] in ops] + \
-        ([PATCH_COLOUR_BAR / max(e["patch_colour"], 1e-6)] if holds("patch_colour", e) else [])
+        ([MAX_PATCH_COLOUR / max(e["patch_colour"], 1e-6)] if holds("patch_colour", e) else [])
     return min([tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5] + only)
 
 
