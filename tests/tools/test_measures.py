@@ -216,6 +216,20 @@ class CutGrainTest(MeasureTest):
             with self.subTest(name):
                 self.assertOnSide(measures.cut_grain(base, new, mask), above, below)
 
+    def test_a_removal_counts_only_the_grain_still_around_it(self):
+        # A pale stone taken out of gravel: its own edge lies in the grain a few pixels past the
+        # outline, and goes with it. Reeds filled in across their grain are cut all the same.
+        base, mask, left = stone_out_of_gravel()
+        tight = disc(90, 70, 15)
+        healed = pasted(base, tight, left["healed gravel"])
+        self.assertGreater(measures.cut_grain(base, healed, tight), 0.5)
+        self.assertLess(measures.cut_grain(base, healed, tight, kept=True), 0.2)
+        reeds = stripes(30)
+        reeds_mask = disc(90, 70, 22)
+        across = pasted(reeds, reeds_mask, stripes(120))
+        self.assertGreater(measures.cut_grain(reeds, across, reeds_mask, kept=True),
+                           levels.MAX_REMOVE_CUT_GRAIN)
+
     def test_only_the_last_resort_takes_a_cut(self):
         reeds = stripes(30)
         mask = disc(90, 70, 22)
@@ -234,12 +248,15 @@ class CutGrainTest(MeasureTest):
             ("a first level's last tries at a spot, half cut", "mirror", "half", True),
             ("a first level's last tries at a spot", "mirror", "all", False),
             ("the very last draw", "mirror", "all", True),
-            ("a removal, which the edge rules judge", "remove", "all", True),
+            # A removal takes away its own thing's grain: only a cut past its own bar counts.
+            ("a removal that smears the reeds", "remove", "all", False),
+            ("a removal at a fixed point", "remove", "all", True),
+            ("a removal by the very last draw", "remove", "all", True),
         ]
         for stage, op, cut, taken in cases:
             with self.subTest(stage):
                 scene = SimpleNamespace(early="first level" in stage, any_turn="very last" in stage,
-                                        any_edge="last tries" in stage)
+                                        any_edge="last tries" in stage, fixed="fixed point" in stage)
                 self.assertEqual(levels.keeps_grain(scene, reeds, cuts[cut], mask, op), taken)
 
 

@@ -202,6 +202,12 @@ EARLY_EDGE_TRIES = 60
 MAX_CUT_GRAIN = 0.4
 EARLY_LAST_CUT_GRAIN = 0.55
 CUTS_GRAIN = ("mirror", "clone")
+# A removal takes away the grain of what it takes out, but no more than this share of the grain
+# that runs on across its outline and is still there around it (measures.cut_grain, kept), by
+# the same rule (Scene.any_turn aside) on every level but one with fixed points. Over one
+# build's removals, most past it left a smear or a wedge across ribs, weave or blades, a strand
+# broken off, or the ghost of an oval; few under it did.
+MAX_REMOVE_CUT_GRAIN = 0.5
 # A patch of segments turned over or copied in (no thing, so nothing in the photograph says
 # where its outline runs) is held to more, on every level but by a last resort: copied in, it
 # brings in nothing darker than what was there and around it (MAX_NEW_SHADOWS: a dark hole in
@@ -492,8 +498,12 @@ def no_new_edge(scene, base, patch, mask, op):
 
 def keeps_grain(scene, base, patch, mask, op):
     """The change cuts off little of the grain that runs on across its outline (see
-    MAX_CUT_GRAIN)."""
-    if scene.any_turn or op not in CUTS_GRAIN:
+    MAX_CUT_GRAIN and MAX_REMOVE_CUT_GRAIN)."""
+    if scene.any_turn:
+        return True
+    if op == "remove":
+        return scene.fixed or cut_grain(base, patch, mask, kept=True) <= MAX_REMOVE_CUT_GRAIN
+    if op not in CUTS_GRAIN:
         return True
     bar = EARLY_LAST_CUT_GRAIN if scene.early and scene.any_edge else MAX_CUT_GRAIN
     return cut_grain(base, patch, mask) <= bar

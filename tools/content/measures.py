@@ -363,15 +363,17 @@ def new_edge(base, new, mask):
 CUT_GAP, CUT_BAND, CUT_SIGMA, CUT_COHERENCE, CUT_RUNS_ON, CUT_TURN, CUT_FAINT = 2, 4, 2.0, 0.5, 20, 30, 12.0
 
 
-def _grain_field(gray):
+def _grain_field(gray, keep=None):
     """Per pixel, the local grain: (direction in degrees, coherence 0..1, strength), from the
-    structure tensor smoothed over about CUT_SIGMA px."""
+    structure tensor smoothed over about CUT_SIGMA px (of the gradients in keep only, if
+    given)."""
     gx, gy = _gradients(gray)
-    xx, yy, xy = (cv2.GaussianBlur(a, (0, 0), CUT_SIGMA) for a in (gx * gx, gy * gy, gx * gy))
+    w = 1.0 if keep is None else keep.astype(np.float32)
+    xx, yy, xy = (cv2.GaussianBlur(a * w, (0, 0), CUT_SIGMA) for a in (gx * gx, gy * gy, gx * gy))
     return (*_orientation(xx, yy, xy), np.sqrt(xx + yy + 1e-6))
 
 
-def cut_grain(base, new, mask):
+def cut_grain(base, new, mask, kept=False):
     """How much of what ran on across a change's outline the change cuts off there: each pixel
     just inside the outline (2 to 6 px in) is paired with the nearest just outside (2 to 6 px
     out). Where the photograph's grain ran on between the two (both coherent, within
@@ -380,7 +382,9 @@ def cut_grain(base, new, mask):
     strength outside, over the whole outline (faint ground counts as CUT_FAINT at least). A
     patch of reeds, bristles, cables or wing stripes turned over draws chevrons at its outline
     and is 0.5 or more; a thing turned over on plain ground, or a patch of the same grain
-    copied from along it, is near 0."""
+    copied from along it, is near 0. With kept (for removals), only grain that the pixels
+    outside make by themselves counts: the edge of a thing taken out reaches a few pixels past
+    its outline in the grain, and is not grain that ran on into it."""
     win = _window(mask, CUT_GAP + CUT_BAND + 6)
     m = mask[win]
     inner = _erode(m, CUT_GAP) & ~_erode(m, CUT_GAP + CUT_BAND)
@@ -399,6 +403,11 @@ def cut_grain(base, new, mask):
     a0, c0, s0 = (f.ravel() for f in _grain_field(luma(base[win])))
     a1, c1, _ = (f.ravel() for f in _grain_field(luma(new[win])))
     ran_on = (c0[o] >= CUT_COHERENCE) & (c0[i] >= CUT_COHERENCE) & (_turn(a0[o], a0[i]) < CUT_RUNS_ON)
+    if kept:
+        # The grain outside as the pixels outside alone make it: none of the thing taken out,
+        # nor of its edge, which the gradients reach 3 px past.
+        ak, ck, _ = (f.ravel() for f in _grain_field(luma(base[win]), ~_dilate(m, 3)))
+        ran_on &= (ck[o] >= CUT_COHERENCE) & (_turn(a0[o], ak[o]) < CUT_RUNS_ON)
     cut = ran_on & ((_turn(a0[o], a1[i]) >= CUT_TURN) | (c1[i] < 0.5 * CUT_COHERENCE))
     strength = s0[o]
     return float((strength * cut).sum() / max(strength.sum(), CUT_FAINT * len(o)))

@@ -14,17 +14,19 @@ from PIL import Image, ImageDraw
 from common import read_json, read_lines
 from contact_sheet import compose
 from levels import (CUTS_GRAIN, MAX_CUT_GRAIN, MAX_LEFTOVER, MAX_NEW_EDGE, MAX_NEW_SHADOWS,
-                    MAX_PATCH_COLOUR, MIN_RECOLOUR_OUTLINE, MOVED, PASTED)
+                    MAX_PATCH_COLOUR, MAX_REMOVE_CUT_GRAIN, MIN_RECOLOUR_OUTLINE, MOVED, PASTED)
 from measures import (conspicuity, cut_grain, leftover, new_edge, new_shadows, outline_support,
                       patch_colour, photo_edges, texture_edge)
 
-MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "new_shadows",
-            "leftover", "outline", "patch_colour")
+MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_grain", "removal_cut",
+            "new_shadows", "leftover", "outline", "patch_colour")
 # The measures that hold for some operations only, with their bars: a straight edge of its own
 # for moves and removals (after the first levels in the generator; here on every level, as a
 # player sees it), the grain cut at the outline for the mirrors and copies (a removal takes
-# away the grain of what it removes by design), the dark blot and the ghost for removals.
+# away the grain of what it removes by design: for removals, the grain still there around
+# them, removal_cut), the dark blot and the ghost for removals.
 ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT_GRAIN),
+            "removal_cut": (("remove",), MAX_REMOVE_CUT_GRAIN),
             "new_shadows": (("remove",), MAX_NEW_SHADOWS), "leftover": (("remove",), MAX_LEFTOVER)}
 # And those that must reach a bar rather than stay under it: how much a recolour's outline
 # follows the photograph's own edges.
@@ -104,7 +106,8 @@ def weakest_sheet(report, assets, out, count=24):
         sheet.paste(up.crop(box).resize((cell, cell)), (X, Y + label))
         sheet.paste(low.crop(box).resize((cell, cell)), (X + cell, Y + label))
         d.text((X + 2, Y + 1), f"{lv}.{e['d']} {e['op']} t{e['texture']:.2f} e{e['edge']:.2f} "
-               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} g{e['cut_grain']:.1f}"
+               f"v{e['visibility']:.0f} c{e['conspicuity']:.1f} n{e['new_edge']:.1f} "
+               f"g{e['removal_cut' if e['op'] == 'remove' else 'cut_grain']:.1f}"
                + (f" l{e['leftover']:.1f}" if e["op"] == "remove" else "")
                + (f" o{e['outline']:.1f}" if e["op"] == "recolour" else "")
                + (f" p{e['patch_colour']:.1f}" if holds("patch_colour", e) else ""),
@@ -148,6 +151,7 @@ def measure_level(level_dir):
                     "visibility": round(float(coarse[m].mean()), 2),
                     "new_edge": round(new_edge(photo, alone, m), 3),
                     "cut_grain": round(cut_grain(photo, alone, m), 3),
+                    "removal_cut": round(cut_grain(photo, alone, m, kept=True), 3),
                     "new_shadows": round(new_shadows(photo, alone, m), 3),
                     "leftover": round(leftover(photo, alone, m), 3),
                     "outline": round(outline_support(photo, m, edges), 3),
