@@ -249,7 +249,7 @@ class CutGrainTest(MeasureTest):
             ("a first level's last tries at a spot", "mirror", "all", False),
             ("the very last draw", "mirror", "all", True),
             # A removal takes away its own thing's grain: only a cut past its own bar counts.
-            ("a removal that smears the reeds", "remove", "all", False),
+            ("a removal that leaves the reeds turned", "remove", "all", False),
             ("a removal at a fixed point", "remove", "all", True),
             ("a removal by the very last draw", "remove", "all", True),
         ]

@@ -117,8 +117,9 @@ def weakest_sheet(report, assets, out, count=24):
 
 def measure_level(level_dir):
     """The measured entries of one level: texture, edge, visibility, conspicuity, straight edge
-    of its own, grain cut at the outline, dark blot, leftover, outline support, colour against
-    the surround (patch_colour) and box of each patch."""
+    of its own, grain cut at the outline (and as a removal's bar counts it, removal_cut), dark
+    blot, leftover, outline support, colour against the surround (patch_colour) and box of each
+    patch."""
     photo = np.array(Image.open(os.path.join(level_dir, "photo.jpg")).convert("RGB"))
     lower = photo.copy()
     masks, boxes = [], []
