@@ -469,28 +469,26 @@ class PatchColourTest(MeasureTest):
     ground like the surround moved about, or a thing swapped for one like it, does not."""
 
     def test_cases(self):
+        mountain, mask, cloud, rock = cloud_and_rock()
         sky = rgb(cv2.GaussianBlur(texture(150, 10, 21), (0, 0), 3), (0.8, 0.9, 1.1))
-        mountain = rgb(texture(120, 14, 22), (1.0, 0.95, 0.9))
         leaf = disc(90, 70, 12)
         on_mountain = rgb(texture(120, 14, 23), (1.0, 0.95, 0.9))
         on_mountain[leaf] = (70, 120, 40)
         other_leaf = rgb(texture(120, 14, 24), (1.0, 0.95, 0.9))
         other_leaf[leaf] = (80, 115, 45)
-        mask = disc(90, 70, 18)
         cases = [
-            # (what, photograph, patch source, above, below)
-            ("cloud pasted on a mountain", mountain, rgb(np.full((H, W), 240, np.float32)),
+            # (what, photograph, its changed copy, above, below)
+            ("cloud pasted on a mountain", mountain, cloud, levels.MAX_PATCH_COLOUR, None),
+            ("a dark block over blurred sky", sky,
+             pasted(sky, mask, rgb(np.full((H, W), 25, np.float32))),
              levels.MAX_PATCH_COLOUR, None),
-            ("a dark block over blurred sky", sky, rgb(np.full((H, W), 25, np.float32)),
-             levels.MAX_PATCH_COLOUR, None),
-            ("the mountain's own rock from beside", mountain,
-             rgb(texture(120, 14, 25), (1.0, 0.95, 0.9)), None, 1.1),
-            ("a leaf swapped for one like it", on_mountain, other_leaf, None, 1.1),
+            ("the mountain's own rock from beside", mountain, rock, None, 1.1),
+            ("a leaf swapped for one like it", on_mountain, pasted(on_mountain, mask, other_leaf),
+             None, 1.1),
         ]
-        for name, base, source, above, below in cases:
+        for name, base, new, above, below in cases:
             with self.subTest(name):
-                v = measures.patch_colour(base, pasted(base, mask, source), mask)
-                self.assertOnSide(v, above, below)
+                self.assertOnSide(measures.patch_colour(base, new, mask), above, below)
 
     def test_the_generator_refuses_a_pasted_patch_of_segments(self):
         mountain, mask, cloud, rock = cloud_and_rock()

@@ -24,20 +24,23 @@ MEASURES = ("texture", "edge", "visibility", "conspicuity", "new_edge", "cut_gra
 # for moves and removals (after the first levels in the generator; here on every level, as a
 # player sees it), the grain cut at the outline for the mirrors and copies (a removal takes
 # away the grain of what it removes by design: for removals, the grain still there around
-# them, removal_cut), the dark blot and the ghost for removals.
+# them, removal_cut), the dark blot and the ghost for removals, and the colour against the
+# surround for the patches moved, turned over or enlarged.
 ONLY_FOR = {"new_edge": (MOVED, MAX_NEW_EDGE), "cut_grain": (CUTS_GRAIN, MAX_CUT_GRAIN),
             "removal_cut": (("remove",), MAX_REMOVE_CUT_GRAIN),
-            "new_shadows": (("remove",), MAX_NEW_SHADOWS), "leftover": (("remove",), MAX_LEFTOVER)}
+            "new_shadows": (("remove",), MAX_NEW_SHADOWS), "leftover": (("remove",), MAX_LEFTOVER),
+            "patch_colour": (PASTED, MAX_PATCH_COLOUR)}
 # And those that must reach a bar rather than stay under it: how much a recolour's outline
 # follows the photograph's own edges.
 AT_LEAST_FOR = {"outline": (("recolour",), MIN_RECOLOUR_OUTLINE)}
+# Of ONLY_FOR's, those that hold for patches of segments only (no thing), as levels.patch_fault.
+PATCHES_ONLY = ("patch_colour",)
 
 
 def holds(m, e):
-    """Measure m counts for difference e (see ONLY_FOR and AT_LEAST_FOR; patch_colour for the
-    patches of segments turned over, copied in or enlarged, as levels.patch_fault)."""
-    if m == "patch_colour":
-        return bool(e.get("patch")) and e["op"] in PASTED
+    """Measure m counts for difference e (see ONLY_FOR, AT_LEAST_FOR and PATCHES_ONLY)."""
+    if m in PATCHES_ONLY and not e.get("patch"):
+        return False
     only = ONLY_FOR.get(m) or AT_LEAST_FOR.get(m)
     return only is None or e["op"] in only[0]
 
@@ -45,12 +48,10 @@ def holds(m, e):
 def weakness(e):
     """How close a difference comes to looking wrong or to going unseen: the smallest of its
     margins to the generator's bars (texture 0.75, edge 1.2, visibility 30, conspicuity 0.5,
-    and those of ONLY_FOR and AT_LEAST_FOR where they hold) and to MAX_PATCH_COLOUR, 1 = on a
-    bar."""
+    and those of ONLY_FOR and AT_LEAST_FOR where they hold), 1 = on a bar."""
     tex = e["texture"] / 0.75 if e["texture"] <= 1.0 else 3.0 / max(e["texture"], 1e-6) * 4.0
-    only = [bar / max(e[m], 1e-6) for m, (ops, bar) in ONLY_FOR.items() if e["op"] in ops] + \
-        [e[m] / bar for m, (ops, bar) in AT_LEAST_FOR.items() if e["op"] in ops] + \
-        ([MAX_PATCH_COLOUR / max(e["patch_colour"], 1e-6)] if holds("patch_colour", e) else [])
+    only = [bar / max(e[m], 1e-6) for m, (_, bar) in ONLY_FOR.items() if holds(m, e)] + \
+        [e[m] / bar for m, (_, bar) in AT_LEAST_FOR.items() if holds(m, e)]
     return min([tex, 1.2 / max(e["edge"], 1e-6), e["visibility"] / 30.0, e["conspicuity"] / 0.5] + only)
 
 
